@@ -1,0 +1,49 @@
+#pragma once
+// Board, timer and dialog state of the board screen.
+#include <array>
+#include <string>
+
+#include "board/board_face.h"
+#include "core/types.h"
+
+namespace quorim {
+
+enum NavigationUnitKind : int16 { kUnitHour = 0, kUnitDay = 1, kUnitWeek = 2 };
+
+struct BoardState {
+  std::string BoardDate;  // month-first
+  int16 BoardSlot = 0;
+  bool HalfHourRows = true;
+  bool InSeason = false;
+  int16 NavigationUnit = kUnitHour;
+  bool BoardFollowsClock = false;
+  int16 WeeksAhead = 4;
+  int16 WeeksBack = 1;
+
+  int32 TickCount = 0;
+  int32 ReturnMark = 0, LogoutMark = 0, HourMark = 0;
+  int16 LastMinuteSeen = 0;
+  int16 LastClockMinute = 0, BlinkMinute = 5, BlinkCheckMinute = 0;
+  int16 LastMidnightHour = 0, LastBackupHour = 0;
+  std::array<bool, 8> CourtBlinking{};
+  std::array<bool, 2> BlinkPhase{};
+  std::array<Colour, 8> CourtColour{};
+  bool SoundAvailable = false;
+
+  BoardFace face;
+};
+
+enum KeypadModeKind : int16 { kKeypadDigits = 0, kKeypadDate = 2, kKeypadMasked = 3 };
+
+// Keypad (FrmKeynum) and message dialog (FrmInfo).
+struct DialogState {
+  std::string KeypadPrompt;
+  std::string KeypadEntry;
+  std::string KeypadDisplay;
+  int16 KeypadMode = kKeypadDigits;
+  bool KeypadConfirmed = false;
+  std::string InfoText;  // LblInfo of FrmInfo
+  bool InfoConfirmed = false;
+};
+
+}  // namespace quorim

@@ -1,0 +1,20 @@
+#pragma once
+// The event log "Quorim.log" (local mode) or event reports to the server.
+#include <string>
+
+#include "core/types.h"
+
+namespace quorim {
+
+struct Terminal;
+
+inline constexpr const char* kLogFileName = "Quorim.log";
+
+void WriteLog(Terminal& t, int16 level, int16 number, const std::string& date,
+              const std::string& time, const std::string& message, const std::string& extra);
+// The line as written, CR LF included.
+std::string FormatLogEntry(int16 level, int16 number, const std::string& date,
+                           const std::string& time, const std::string& message,
+                           const std::string& extra);
+
+}  // namespace quorim

@@ -1,0 +1,28 @@
+#pragma once
+// Settings read from "quorim.ini" and the data directory.
+#include <array>
+#include <string>
+
+#include "core/types.h"
+
+namespace quorim {
+
+struct Settings {
+  std::string DataDirectory;  // ends in "/"
+  int16 KeyboardVariant = 0;  // 1 for "KWIX"
+  std::string ServerHost;
+  bool ClientMode = false;
+  bool ManagementEnabled = false;
+  std::string ServerPort;  // as stored; numeric value where a port is needed
+  int16 LogLevel = 0;
+  bool TouchDisabled = false;
+  std::string SeasonBeginDate;
+  std::string SeasonEndDate;
+  std::string YearEndDate;
+  bool InternetEnabled = false;
+  // Folder that stands for the backup diskette (a USB stick's mount point).
+  std::string BackupDirectory;
+  std::array<int16, 256> KeyTranslation{};
+};
+
+}  // namespace quorim

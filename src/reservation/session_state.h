@@ -1,0 +1,46 @@
+#pragma once
+// Who is logged in, what a tap on the board does, the in-use marks, and what
+// the action menu shows.
+#include <array>
+#include <string>
+
+#include "board/board_face.h"
+#include "core/member_record.h"
+#include "core/types.h"
+
+namespace quorim {
+
+enum BoardClickModeKind : int16 {
+  kClickNone = 0, kClickReserve = 1, kClickPlay = 2, kClickCancel = 3, kClickLogin = 5
+};
+
+enum ReservationTypeKind : int16 {
+  kReserveOrdinary = 0, kReserveFixedHour = 1, kReserveLesson = 2, kReserveEvent = 3
+};
+
+inline constexpr int16 kOwnerThisBoard = 999;
+
+// FrmSelect
+struct MenuFace {
+  int height = 240;
+  LabelFace LblId, LblNaam, LblRes, Lbl12b;
+  std::array<ButtonFace, 15> CmdAction{};
+};
+
+struct SessionState {
+  int16 CurrentMember = 0;
+  int16 BoardClickMode = kClickNone;
+  int16 ReservationType = kReserveOrdinary;
+  bool MemberOnBoard = false;
+  bool ManagerMode = false;
+  int16 ManagerMember = 0;
+  bool UnknownKey = false;
+  int16 LastCancelSearchMember = 0;
+  std::array<bool, kSpareMember + 1> MemberInUse{};
+  std::array<int16, kSpareMember + 1> MemberInUseOwner{};
+  std::array<bool, kSpareMember + 1> MemberFetched{};
+
+  MenuFace menu;
+};
+
+}  // namespace quorim
