@@ -20,11 +20,26 @@ enum ReservationTypeKind : int16 {
 
 inline constexpr int16 kOwnerThisBoard = 999;
 
+// CmdAction 0..14 as laid out in FrmSelect: buttons 5 to 14 start hidden.
+inline std::array<ButtonFace, 15> InitialMenuButtons() {
+  static const char* const captions[15] = {
+      "Reserveren", "Spelen", "Reservatie annuleren", "Paswoord wijzigen", "Ok",
+      "Reserveren op vast uur", "Spelen op  vast uur", "Annuleren van een vast uur",
+      "Selecteren van een lid id.", "Beheer van het ledenbestand", "Programma beeindigen",
+      "Systeem beheer", "Datum + Tijd instellen", "Backup Data", "Restore Data"};
+  std::array<ButtonFace, 15> buttons{};
+  for (int i = 0; i < 15; ++i) {
+    buttons[i].caption = captions[i];
+    buttons[i].visible = i < 5;
+  }
+  return buttons;
+}
+
 // FrmSelect
 struct MenuFace {
   int height = 240;
   LabelFace LblId, LblNaam, LblRes, Lbl12b;
-  std::array<ButtonFace, 15> CmdAction{};
+  std::array<ButtonFace, 15> CmdAction = InitialMenuButtons();
 };
 
 struct SessionState {

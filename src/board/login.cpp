@@ -1,0 +1,100 @@
+#include "board/login.h"
+
+#include <string>
+
+#include "board/dialogs.h"
+#include "core/calendar.h"
+#include "core/event_log.h"
+#include "core/member_record.h"
+#include "core/software_clock.h"
+#include "core/terminal.h"
+#include "reservation/action_menu.h"
+#include "reservation/booking_texts.h"
+
+namespace quorim {
+
+namespace {
+
+void FailLogin(Terminal& t, const std::string& text) {
+  ShowMessage(t, text);
+  t.session.BoardClickMode = kClickNone;
+}
+
+std::string NumberText(int member) { return "Lidnummer " + HashNumber(member); }
+
+void ShowMenu(Terminal& t) {
+  BuildMenu(t);
+  t.ui().ShowModal(Dialog::Menu);
+}
+
+}  // namespace
+
+void ClickLogin(Terminal& t) {
+  SessionState& s = t.session;
+  if (s.MemberOnBoard) {
+    ReturnToMenu(t);
+    return;
+  }
+  s.BoardClickMode = kClickLogin;
+  // Unconfirmed only when the idle logout closed it; that has reset the board.
+  if (!AskKeypad(t, "Geef uw lidnummer:", kKeypadDigits)) return;
+  const int member = TypedMemberNumber(t.dialogs.KeypadEntry);
+  s.CurrentMember = static_cast<int16>(member);
+  if (member < 0 || member > kMaxMember) {
+    FailLogin(t, NumberText(member) + " bestaat niet.");
+    return;
+  }
+  if (t.settings.ClientMode) {
+    t.Members[member].Kind = 0;
+    t.link().RequestMember(t, static_cast<int16>(member));
+  }
+  const MemberRecord& m = t.Members[member];
+  if (m.Kind == 0) {
+    FailLogin(t, NumberText(member) + " bestaat niet.");
+    return;
+  }
+  if (s.MemberInUse[member]) {
+    FailLogin(t, TwoLines(NumberText(member) + " is reeds", "geselecteerd."));
+    return;
+  }
+  if (!t.settings.ClientMode && m.TouchRequired == 1) {
+    FailLogin(t, TwoLines(NumberText(member) + " kan enkel", "inloggen met een sleutel."));
+    return;
+  }
+  if (!AskKeypad(t, "Geef uw geheim codenummer:", kKeypadMasked)) return;
+  if (t.dialogs.KeypadEntry != TrimRight(t.Members[member].SecretCode)) {
+    FailLogin(t, "Ongeldig codenummer !!!");
+    return;
+  }
+  if (t.settings.ClientMode) {
+    t.link().RequestMemberLock(t, static_cast<int16>(member), true);
+  } else {
+    MarkMemberInUse(t, member, kOwnerThisBoard, true);
+    WriteLog(t, 5, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t),
+             "Login without Touchkey", "");
+  }
+  ShowMenu(t);
+}
+
+void TouchLoginTimer(Terminal& t) {
+  t.ui().SetTimer(TimerId::TouchLogin, false);
+  if (t.session.UnknownKey) {
+    FailLogin(t, "Onbekende sleutel.");
+    return;
+  }
+  ShowMenu(t);
+}
+
+void MarkMemberInUse(Terminal& t, int member, int16 owner, bool claim) {
+  if (member < 1 || member > kMaxMember) return;
+  SessionState& s = t.session;
+  if (claim) {
+    if (s.MemberInUse[member]) return;  // the first owner keeps it
+    s.MemberInUse[member] = true;
+    s.MemberInUseOwner[member] = owner;
+  } else if (s.MemberInUseOwner[member] == owner) {
+    s.MemberInUse[member] = false;
+  }
+}
+
+}  // namespace quorim

@@ -1,0 +1,245 @@
+// The buttons of the action menu (CmdAction 0 to 14).
+#include <string>
+
+#include "admin/backup.h"
+#include "admin/settings_dialog.h"
+#include "board/dialogs.h"
+#include "board/login.h"
+#include "core/calendar.h"
+#include "core/day_board.h"
+#include "core/member_record.h"
+#include "core/software_clock.h"
+#include "core/terminal.h"
+#include "reservation/action_menu.h"
+#include "reservation/board_render.h"
+#include "reservation/booking_texts.h"
+#include "reservation/fixed_hours.h"
+#include "reservation/presence.h"
+#include "touch/touch_reader.h"
+
+namespace quorim {
+
+namespace {
+
+void ClaimMember(Terminal& t, int member) {
+  if (t.settings.ClientMode) t.link().RequestMemberLock(t, static_cast<int16>(member), true);
+  else MarkMemberInUse(t, member, kOwnerThisBoard, true);
+}
+
+void ReleaseMember(Terminal& t, int member) {
+  if (t.settings.ClientMode) t.link().RequestMemberLock(t, static_cast<int16>(member), false);
+  else MarkMemberInUse(t, member, kOwnerThisBoard, false);
+}
+
+// A message over the hidden menu; the menu comes back only after OK.
+void MessageOverMenu(Terminal& t, const std::string& text) {
+  t.ui().Hide(Dialog::Menu);
+  if (ShowMessage(t, text)) t.ui().ShowModal(Dialog::Menu);
+}
+
+void Reserve(Terminal& t, MemberRecord& m) {
+  if (DaysBetween(t.clock.ClockDate, SwapDayMonth(m.ValidFrom)) > 0) {
+    MessageOverMenu(t, TwoLines("U kunt slechts reserveren vanaf", LongDateText(m.ValidFrom)));
+    return;
+  }
+  HandOverBoard(t, kClickReserve);
+}
+
+void Play(Terminal& t, const MemberRecord& m) {
+  BoardFace& board = t.board.face;
+  board.CmdDo[3].visible = false;
+  const bool coach = m.Kind == kCoach;
+  t.session.ReservationType = coach ? kReserveLesson : kReserveOrdinary;
+  if (ClockHour(t) >= (coach ? 20 : 22)) {
+    // Late in the evening the member may turn to the next day.
+    board.CmdDo[1].caption = TwoLines("Dag", "achteruit");
+    board.CmdDo[2].caption = TwoLines("Dag", "vooruit");
+    t.board.NavigationUnit = kUnitDay;
+  } else {
+    board.CmdDo[1].visible = false;
+    board.CmdDo[2].visible = false;
+  }
+  GoToToday(t);
+  HandOverBoard(t, kClickPlay);
+}
+
+bool SlotOnShownRow(const Terminal& t, int slot) {
+  const int offset = slot - t.board.BoardSlot;
+  if (t.board.HalfHourRows) return offset >= 0 && offset <= 5;
+  return offset >= 0 && offset <= 10 && offset % 2 == 0;
+}
+
+void CancelReservation(Terminal& t, int member) {
+  MemberRecord& m = t.Members[member];
+  if (m.HasReservation == 0) return;
+  const std::string date = TrimRight(m.ReservationDate);
+  SetField(m.ReservationDate, date);
+  const bool late = IsLateCancellation(t);
+  bool confirmed = true;
+  if (late) {
+    ApplyWeekBan(t, date);
+    t.ui().Hide(Dialog::Menu);
+    confirmed = ShowMessage(t, "Annulatie komt te laat.");
+  }
+  const int slot = m.ReservationSlot;
+  const int court = m.ReservationCourt - 1;
+  if (t.settings.ClientMode) {
+    t.link().SendReservation(t, date, static_cast<int16>(member), m.ReservationSlot, 10,
+                             static_cast<int16>(court));
+  } else {
+    const std::string monthFirst = SwapDayMonth(date);
+    LoadDay(t, monthFirst);
+    const bool onBoard = slot >= 0 && slot <= 47 && court >= 0 && court <= 3;
+    if (onBoard) {
+      WeekSlotRecord& record = t.Day[slot];
+      record.Status[court] = 0;
+      for (int k = 0; k < 4; ++k) record.Players[court * 4 + k] = 0;
+    }
+    m.HasReservation = 0;
+    SaveDay(t, monthFirst);
+    PresenceCheck(t);
+    if (onBoard && t.board.BoardDate == monthFirst && SlotOnShownRow(t, slot))
+      RenderCourtButton(t, slot, court);
+    SaveMember(t, member);
+  }
+  LoadDay(t, t.board.BoardDate);
+  // Hidden by the idle logout: the session is over, no menu for it.
+  if (!confirmed) return;
+  BuildMenu(t);
+  if (late) t.ui().ShowModal(Dialog::Menu);
+}
+
+void ChangeCode(Terminal& t, int member) {
+  t.ui().Hide(Dialog::Menu);
+  if (!AskKeypad(t, "Geef uw huidig codenummer:", kKeypadMasked)) return;
+  if (t.dialogs.KeypadEntry != TrimRight(t.Members[member].SecretCode)) {
+    MessageOverMenu(t, "Ongeldig codenummer !!!");
+    return;
+  }
+  if (!AskKeypad(t, "Geef uw nieuw codenummer:", kKeypadMasked)) return;
+  const std::string newCode = t.dialogs.KeypadEntry;
+  if (!AskKeypad(t, "Herhaal uw nieuw codenummer:", kKeypadMasked)) return;
+  std::string answer = "Code niet aanvaard!";
+  if (t.dialogs.KeypadEntry == newCode) {
+    SetField(t.Members[member].SecretCode, newCode);
+    SaveMember(t, member);
+    answer = "Nieuwe Code aanvaard!";
+  }
+  if (ShowMessage(t, answer)) t.ui().ShowModal(Dialog::Menu);
+}
+
+void Ok(Terminal& t) {
+  SessionState& s = t.session;
+  if (s.ManagerMode && s.CurrentMember != s.ManagerMember) {
+    ReleaseMember(t, s.CurrentMember);
+    s.CurrentMember = s.ManagerMember;
+    BuildMenu(t);
+    return;
+  }
+  if (s.ManagerMode) {
+    s.ManagerMember = 0;
+    s.ManagerMode = false;
+    t.board.WeeksAhead = 4;
+    t.board.WeeksBack = 1;
+  }
+  s.MemberOnBoard = false;
+  s.BoardClickMode = kClickNone;
+  ReleaseMember(t, s.CurrentMember);
+  t.ui().Hide(Dialog::Menu);
+}
+
+void SelectMember(Terminal& t) {
+  SessionState& s = t.session;
+  t.ui().Hide(Dialog::Menu);
+  if (!AskKeypad(t, "Geef een lidnummer:", kKeypadDigits)) return;
+  const int n = TypedMemberNumber(t.dialogs.KeypadEntry);
+  if (n < 1 || n > kMaxMember) {
+    // No such member number: the tables are not touched, the menu stays as it was.
+    ReturnToMenu(t);
+    return;
+  }
+  const int16 previous = s.CurrentMember;
+  s.CurrentMember = static_cast<int16>(n);
+  if (t.settings.ClientMode && !s.MemberFetched[n]) {
+    t.Members[n].Kind = 0;
+    t.link().RequestMember(t, static_cast<int16>(n));
+  }
+  if (s.MemberInUse[n]) {
+    s.CurrentMember = previous;
+    if (ShowMessage(t, TwoLines("Lidnummer " + HashNumber(n) + " is reeds", "in gebruik.")))
+      ReturnToMenu(t);
+    return;
+  }
+  if (previous != s.ManagerMember) ReleaseMember(t, previous);
+  s.CurrentMember = static_cast<int16>(n);
+  ClaimMember(t, n);
+  ReturnToMenu(t);
+}
+
+void MemberScreen(Terminal& t) {
+  t.admin.ShownMember = t.session.CurrentMember;
+  t.ui().Hide(Dialog::Menu);
+  t.dialogs.InfoConfirmed = false;
+  t.ui().ShowModal(Dialog::MemberScreen);
+  if (t.dialogs.InfoConfirmed) ReturnToMenu(t);
+}
+
+void EndProgram(Terminal& t) {
+  t.sound().Command("Close");
+  if (!t.settings.TouchDisabled) CloseTouchReader(t);
+  t.ui().Hide(Dialog::Menu);
+  t.ui().EndProgram();
+}
+
+void SystemSettings(Terminal& t) {
+  t.ui().Hide(Dialog::Menu);
+  ColourSettingsChoices(t);
+  t.ui().ShowModal(Dialog::Settings);
+}
+
+void Backup(Terminal& t) {
+  if (t.admin.RestoreState == 1) {
+    MessageOverMenu(t, "Restore bezig");
+    return;
+  }
+  BackupStep(t);
+}
+
+void Restore(Terminal& t) {
+  if (t.admin.BackupState == 1) {
+    MessageOverMenu(t, "Backup bezig");
+    return;
+  }
+  t.ui().Hide(Dialog::Menu);
+  RestoreStep(t);
+}
+
+}  // namespace
+
+void ClickMenuAction(Terminal& t, int index) {
+  const int member = t.session.CurrentMember;
+  if (member < 1 || member > kSpareMember) {
+    // Only "Ok" makes sense without a valid member: it ends the session.
+    if (index == 4) Ok(t);
+    return;
+  }
+  MemberRecord& m = t.Members[member];
+  switch (index) {
+    case 0: Reserve(t, m); break;
+    case 1: Play(t, m); break;
+    case 2: CancelReservation(t, member); break;
+    case 3: ChangeCode(t, member); break;
+    case 4: Ok(t); break;
+    case 5: ClickBookFixedHour(t); break;
+    case 7: ClickCancelFixedHour(t); break;
+    case 8: SelectMember(t); break;
+    case 9: MemberScreen(t); break;
+    case 10: EndProgram(t); break;
+    case 11: SystemSettings(t); break;
+    case 13: Backup(t); break;
+    case 14: Restore(t); break;
+    default: break;  // 6 and 12 do nothing
+  }
+}
+
+}  // namespace quorim
