@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "core/types.h"
 
 namespace quorim {
 
@@ -18,5 +19,8 @@ bool WriteConfiguration(const Settings& settings);
 void BuildKeyTranslation(Settings& settings);
 // Leading numeric value of a text as the terminal takes it (0 when none).
 long long LeadingNumber(const std::string& text);
+// Port number of a PORT text: its leading numeric value when it is a TCP port
+// (1..65535), otherwise 0 (no port).
+int32 PortNumber(const std::string& portText);
 
 }  // namespace quorim

@@ -22,6 +22,11 @@ struct LinkState {
 class LinkClient {
  public:
   virtual ~LinkClient() = default;
+  // Start-up: sets host and port, shows the connection status dialog and
+  // returns whether the server socket is connected when it closes.
+  virtual bool Connect(Terminal&) { return false; }
+  // Closes the server socket when it is connected.
+  virtual void CloseConnection(Terminal&) {}
   virtual void RequestDateTime(Terminal&) {}
   virtual void RequestDay(Terminal&, const std::string& /*monthFirst*/) {}
   virtual void RequestMember(Terminal&, int16 /*member*/) {}

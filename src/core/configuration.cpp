@@ -1,0 +1,90 @@
+#include "core/configuration.h"
+
+#include <limits>
+
+#include "core/ini_file.h"
+#include "core/numbers.h"
+
+namespace quorim {
+namespace {
+
+constexpr const char* kSettings = "Settings";
+constexpr const char* kDatum = "Datum";
+constexpr const char* kDefaultBackupDirectory = "/media/usb/";
+
+bool IsTrue(const std::string& value) { return value == "TRUE"; }
+
+}  // namespace
+
+long long LeadingNumber(const std::string& text) { return RoundHalfEven(LeadingValue(text)); }
+
+int32 PortNumber(const std::string& portText) {
+  // Anything that is not a usable TCP port means no port at all.
+  long long port = LeadingNumber(portText);
+  return port >= 1 && port <= 65535 ? static_cast<int32>(port) : 0;
+}
+
+bool ReadConfiguration(Settings& s) {
+  const std::string path = s.DataDirectory + kIniFileName;
+  if (!FileExists(path)) return false;
+  auto read = [&](const char* section, const char* key, const char* fallback = "") {
+    return ReadIniValue(path, section, key, fallback);
+  };
+  s.KeyboardVariant = read(kSettings, "KEYBOARD") == "KWIX" ? 1 : 0;
+  s.ServerHost = read(kSettings, "HOST");
+  s.ClientMode = IsTrue(read(kSettings, "CLIENT"));
+  s.ManagementEnabled = IsTrue(read(kSettings, "ENABLE_MANAGMENT", "FALSE"));
+  s.ServerPort = read(kSettings, "PORT");
+  // A level beyond 16 bits is held at the nearest 16-bit value rather than wrapped.
+  s.LogLevel = static_cast<int16>(LeadingWhole(read(kSettings, "LOGLEVEL"),
+                                               std::numeric_limits<int16>::min(),
+                                               std::numeric_limits<int16>::max()));
+  s.TouchDisabled = IsTrue(read(kSettings, "DISABLE_TOUCH"));
+  s.SeasonBeginDate = read(kDatum, "SEIZOEN_BEGIN");
+  s.SeasonEndDate = read(kDatum, "SEIZOEN_EINDE");
+  s.YearEndDate = read(kDatum, "JAAR_EINDE");
+  s.InternetEnabled = IsTrue(read(kSettings, "INTERNET"));
+  s.BackupDirectory = read(kSettings, "BACKUP_DIR");
+  if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
+  if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
+  return true;
+}
+
+bool WriteConfiguration(const Settings& s) {
+  const std::string path = s.DataDirectory + kIniFileName;
+  bool ok = true;
+  auto write = [&](const char* section, const char* key, const std::string& value) {
+    ok = WriteIniValue(path, section, key, value) && ok;
+  };
+  write(kSettings, "KEYBOARD", s.KeyboardVariant == 1 ? "KWIX" : "BE");
+  write(kSettings, "LOGLEVEL", std::to_string(s.LogLevel));
+  write(kSettings, "DISABLE_TOUCH", s.TouchDisabled ? "TRUE" : "FALSE");
+  write(kDatum, "SEIZOEN_BEGIN", s.SeasonBeginDate);
+  write(kDatum, "SEIZOEN_EINDE", s.SeasonEndDate);
+  write(kDatum, "JAAR_EINDE", s.YearEndDate);
+  write(kSettings, "INTERNET", s.InternetEnabled ? "TRUE" : "FALSE");
+  return ok;
+}
+
+void BuildKeyTranslation(Settings& s) {
+  auto& table = s.KeyTranslation;
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<int16>(i);
+  for (int c : {33, 34, 38, 41, 163, 167, 176, 181, 232, 233}) table[c] = 0;
+  for (int c : {36, 42, 231}) table[c] = 13;
+  for (int c : {37, 224, 249}) table[c] = 64;
+  for (int c : {40, 95}) table[c] = 45;
+  for (int c : {43, 61}) table[c] = 53;
+  table[47] = 58;
+  table[59] = 46;
+  table[63] = 44;
+  table['1'] = '7';
+  table['2'] = '8';
+  table['3'] = '9';
+  table['7'] = '1';
+  table['8'] = '2';
+  table['9'] = '3';
+  table[178] = '0';
+  table[179] = '0';
+}
+
+}  // namespace quorim

@@ -1,0 +1,225 @@
+#include "core/ini_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace quorim {
+namespace {
+
+constexpr std::size_t kMaxValue = 255;
+
+struct Line {
+  std::string text;  // without its line ending
+  std::string eol;   // "\r\n", "\n" or "" for a last line without one
+};
+
+enum class LineKind { Section, Key, Other };
+
+struct Parsed {
+  LineKind kind = LineKind::Other;
+  std::string name;   // section or key name, blanks removed
+  std::string value;  // key lines: the value, blanks removed
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+Parsed Parse(const std::string& text) {
+  Parsed p;
+  std::string t = Trim(text);
+  if (t.empty() || t[0] == ';') return p;
+  if (t[0] == '[') {
+    std::size_t close = t.find(']');
+    p.kind = LineKind::Section;
+    p.name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    return p;
+  }
+  std::size_t eq = t.find('=');
+  if (eq == std::string::npos) return p;
+  p.kind = LineKind::Key;
+  p.name = Trim(t.substr(0, eq));
+  p.value = Trim(t.substr(eq + 1));
+  return p;
+}
+
+// False when the file exists but cannot be read; a missing file has no lines.
+bool LoadLines(const std::string& path, std::vector<Line>& lines) {
+  lines.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return errno == ENOENT;
+  std::string all;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) return false;
+  std::size_t at = 0;
+  while (at < all.size()) {
+    std::size_t lf = all.find('\n', at);
+    Line line;
+    if (lf == std::string::npos) {
+      line.text = all.substr(at);
+      at = all.size();
+    } else {
+      line.text = all.substr(at, lf - at);
+      line.eol = "\n";
+      if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.pop_back();
+        line.eol = "\r\n";
+      }
+      at = lf + 1;
+    }
+    lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+// Index of the first key line of that name inside a section of that name.
+struct Found {
+  int section = -1;     // header of the first matching section
+  int lastContent = -1; // last non-blank line of that section
+  int key = -1;
+};
+
+Found Find(const std::vector<Line>& lines, const std::string& section, const std::string& key) {
+  Found f;
+  bool inside = false;
+  bool firstBlock = false;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    Parsed p = Parse(lines[i].text);
+    if (p.kind == LineKind::Section) {
+      inside = SameName(p.name, section);
+      firstBlock = inside && f.section < 0;
+      if (firstBlock) f.section = f.lastContent = i;
+      continue;
+    }
+    if (!inside) continue;
+    if (firstBlock && !Trim(lines[i].text).empty()) f.lastContent = i;
+    if (p.kind == LineKind::Key && SameName(p.name, key)) {
+      f.key = i;
+      return f;
+    }
+  }
+  return f;
+}
+
+std::string Unquote(const std::string& v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    return v.substr(1, v.size() - 2);
+  }
+  return v;
+}
+
+// Writes a temporary file beside the target and renames it over the target,
+// so a crash leaves either the old or the new file, never half of one.
+bool ReplaceFile(const std::string& path, const std::string& content) {
+  struct stat old {};
+  bool existed = stat(path.c_str(), &old) == 0;
+  std::string temp = path + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < content.size()) {
+    ssize_t n = write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (ok) ok = fchmod(fd, existed ? (old.st_mode & 07777) : 0644) == 0;
+  if (ok) ok = fsync(fd) == 0;
+  if (close(fd) != 0) ok = false;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
+}
+
+bool ValidName(const std::string& name, const char* forbidden) {
+  std::string t = Trim(name);
+  if (t.empty() || t != name) return false;
+  return name.find_first_of(forbidden) == std::string::npos;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadIniValue(const std::string& path, const std::string& section,
+                         const std::string& key, const std::string& defaultText) {
+  std::vector<Line> lines;
+  std::string value = defaultText;
+  if (LoadLines(path, lines)) {
+    Found f = Find(lines, section, key);
+    if (f.key >= 0) value = Unquote(Parse(lines[f.key].text).value);
+  }
+  return value.substr(0, kMaxValue);
+}
+
+bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  if (!ValidName(section, "]\r\n") || !ValidName(key, "=\r\n") || key[0] == '[' || key[0] == ';') {
+    return false;
+  }
+  // A line break in a value would start a new line of the file.
+  std::string stored = value.substr(0, value.find_first_of("\r\n"));
+  std::vector<Line> lines;
+  if (!LoadLines(path, lines)) return false;
+  std::string eol = !lines.empty() && !lines.front().eol.empty() ? lines.front().eol : "\r\n";
+
+  Found f = Find(lines, section, key);
+  if (f.key >= 0) {
+    std::string& text = lines[f.key].text;
+    text = text.substr(0, text.find('=') + 1) + stored;
+  } else {
+    int after = f.section >= 0 ? f.lastContent : static_cast<int>(lines.size()) - 1;
+    std::vector<Line> added;
+    if (f.section < 0) {
+      if (!lines.empty() && !Trim(lines.back().text).empty()) added.push_back({"", eol});
+      added.push_back({"[" + section + "]", eol});
+    }
+    added.push_back({key + "=" + stored, eol});
+    if (after >= 0 && lines[after].eol.empty()) lines[after].eol = eol;
+    lines.insert(lines.begin() + (after + 1), added.begin(), added.end());
+  }
+  std::string content;
+  for (const Line& line : lines) content += line.text + line.eol;
+  return ReplaceFile(path, content);
+}
+
+}  // namespace quorim

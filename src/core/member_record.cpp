@@ -1,0 +1,187 @@
+#include "core/member_record.h"
+
+#include "core/record_file.h"
+#include "core/terminal.h"
+
+namespace quorim {
+namespace {
+
+// Writes fields in record order; texts are fitted so a field of the wrong
+// width can never shift the ones after it.
+class Packer {
+ public:
+  explicit Packer(unsigned char* out) : out_(out) {}
+  void Text(const std::string& value, std::size_t width) {
+    std::string fitted = FitText(value, width);
+    for (char c : fitted) out_[at_++] = static_cast<unsigned char>(c);
+  }
+  void Number(int16 v) {
+    auto u = static_cast<std::uint16_t>(v);
+    out_[at_++] = static_cast<unsigned char>(u & 0xFF);
+    out_[at_++] = static_cast<unsigned char>(u >> 8);
+  }
+
+ private:
+  unsigned char* out_;
+  std::size_t at_ = 0;
+};
+
+class Unpacker {
+ public:
+  explicit Unpacker(const unsigned char* in) : in_(in) {}
+  std::string Text(std::size_t width) {
+    std::string s(reinterpret_cast<const char*>(in_ + at_), width);
+    at_ += width;
+    return s;
+  }
+  int16 Number() {
+    auto u = static_cast<std::uint16_t>(in_[at_] | (in_[at_ + 1] << 8));
+    at_ += 2;
+    return static_cast<int16>(u);
+  }
+
+ private:
+  const unsigned char* in_;
+  std::size_t at_ = 0;
+};
+
+// Records 1..1000 of a file into the table; numbers past the end stay free.
+ReadOutcome ReadMembers(const std::string& path, MemberTable& members, std::string& error) {
+  std::string bytes;
+  ReadOutcome outcome =
+      ReadFileAt(path, 0, static_cast<std::size_t>(kMaxMember) * kMemberRecordSize, bytes, error);
+  if (outcome != ReadOutcome::Read) return outcome;
+  int whole = static_cast<int>(bytes.size()) / kMemberRecordSize;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (int n = 1; n <= kMaxMember; ++n) {
+    members[n] = n <= whole ? UnpackMemberRecord(in + (n - 1) * kMemberRecordSize) : MemberRecord{};
+  }
+  return outcome;
+}
+
+}  // namespace
+
+std::string FitText(const std::string& value, std::size_t width) {
+  std::string s = value.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
+
+void PackMemberRecord(const MemberRecord& m, unsigned char* out) {
+  Packer p(out);
+  p.Text(m.Name, 16);
+  p.Text(m.TouchId, 16);
+  p.Number(m.SpareNumber);
+  p.Number(m.TurnLimit);
+  p.Number(m.TurnsUsed);
+  p.Number(m.PlayDays);
+  p.Text(m.ValidFrom, 10);
+  p.Text(m.ValidUntil, 10);
+  p.Number(m.Kind);
+  p.Number(m.HasReservation);
+  p.Text(m.ReservationDate, 10);
+  p.Number(m.ReservationSlot);
+  p.Number(m.ReservationCourt);
+  p.Text(m.SecretCode, 5);
+  p.Number(m.TouchRequired);
+  p.Number(m.FixedDay);
+  p.Number(m.FixedSlot);
+  p.Text(m.PlayDate, 10);
+  p.Number(m.PlaySlot);
+  p.Number(m.PlayState);
+  p.Text(m.SpareText, 30);
+}
+
+MemberRecord UnpackMemberRecord(const unsigned char* in) {
+  Unpacker u(in);
+  MemberRecord m;
+  m.Name = u.Text(16);
+  m.TouchId = u.Text(16);
+  m.SpareNumber = u.Number();
+  m.TurnLimit = u.Number();
+  m.TurnsUsed = u.Number();
+  m.PlayDays = u.Number();
+  m.ValidFrom = u.Text(10);
+  m.ValidUntil = u.Text(10);
+  m.Kind = u.Number();
+  m.HasReservation = u.Number();
+  m.ReservationDate = u.Text(10);
+  m.ReservationSlot = u.Number();
+  m.ReservationCourt = u.Number();
+  m.SecretCode = u.Text(5);
+  m.TouchRequired = u.Number();
+  m.FixedDay = u.Number();
+  m.FixedSlot = u.Number();
+  m.PlayDate = u.Text(10);
+  m.PlaySlot = u.Number();
+  m.PlayState = u.Number();
+  m.SpareText = u.Text(30);
+  return m;
+}
+
+void WipeMember(MemberRecord& m) {
+  int16 fixedDay = m.FixedDay;
+  int16 fixedSlot = m.FixedSlot;
+  m = MemberRecord{};
+  for (std::string* text : {&m.Name, &m.TouchId, &m.ReservationDate, &m.SecretCode, &m.PlayDate,
+                            &m.SpareText}) {
+    text->assign(text->size(), ' ');
+  }
+  m.ValidFrom = "31-12-2030";
+  m.ValidUntil = "01-01-2002";
+  m.FixedDay = fixedDay;
+  m.FixedSlot = fixedSlot;
+}
+
+std::string KindCaption(int kind) {
+  switch (kind) {
+    case kYouth: return "Jeugd";
+    case kCoach: return "Lesgever";
+    case kMember: return "Lid";
+    case kDayMember: return "DagLid";
+    case kManager: return "Manag.";
+    case kEvent: return "Event";
+    default: return kind >= 7 ? "Manag." : "";
+  }
+}
+
+void LoadMembers(Terminal& t) {
+  if (t.settings.ClientMode) return;
+  std::string error;
+  // A missing file is a terminal without members yet: the table stays free.
+  if (ReadMembers(t.settings.DataDirectory + kMemberFileName, t.Members, error) ==
+      ReadOutcome::Failed) {
+    t.ReportProblem(error);
+  }
+}
+
+bool SaveMember(Terminal& t, int n) {
+  if (n < 1 || n > kSpareMember) return false;
+  if (t.settings.ClientMode) {
+    t.link().StoreMember(t, static_cast<int16>(n));
+    return true;
+  }
+  std::string error;
+  if (!WriteMemberRecordToFile(t.settings.DataDirectory + kMemberFileName, n, t.Members[n], error)) {
+    t.ReportProblem(error);
+    return false;
+  }
+  return true;
+}
+
+bool ReadMemberFile(const std::string& path, MemberTable& members, std::string& error) {
+  return ReadMembers(path, members, error) != ReadOutcome::Failed;
+}
+
+bool WriteMemberRecordToFile(const std::string& path, int n, const MemberRecord& m,
+                             std::string& error) {
+  if (n < 1 || n > kSpareMember) {
+    error = "Ongeldig lidnummer " + std::to_string(n);
+    return false;
+  }
+  std::string bytes(kMemberRecordSize, '\0');
+  PackMemberRecord(m, reinterpret_cast<unsigned char*>(bytes.data()));
+  return WriteFileAt(path, static_cast<long long>(n - 1) * kMemberRecordSize, bytes, error);
+}
+
+}  // namespace quorim

@@ -1,0 +1,90 @@
+#include "core/startup.h"
+
+#include <cstdio>
+
+#include "board/dialogs.h"
+#include "core/calendar.h"
+#include "core/configuration.h"
+#include "core/member_record.h"
+#include "core/software_clock.h"
+#include "core/terminal.h"
+
+namespace quorim {
+namespace {
+
+void ClearInUseMarks(Terminal& t) {
+  for (int n = 1; n <= kMaxMember; ++n) {
+    t.session.MemberInUse[n] = false;
+    t.session.MemberInUseOwner[n] = kOwnerThisBoard;
+  }
+}
+
+// Client mode: connection, the server's clock and the first board position.
+bool StartFromServer(Terminal& t) {
+  for (int n = 1; n <= kMaxMember; ++n) t.session.MemberFetched[n] = false;
+  ClearInUseMarks(t);
+  if (!t.link().Connect(t)) return false;
+  t.linkState.ServerTimedOut = false;
+  AdvanceClock(t);
+  if (t.linkState.ServerTimedOut) {
+    t.link().CloseConnection(t);
+    return false;
+  }
+  if (t.linkState.ServerVersionLetter != 'v') {
+    ShowMessage(t, "Gelieve een nieuwe client software te downloaden");
+    t.link().CloseConnection(t);
+    return false;
+  }
+  BoardState& b = t.board;
+  b.BoardDate = t.clock.ClockDate;
+  int slot = 2 * ClockHour(t) - 2;
+  b.BoardSlot = static_cast<int16>(slot < 0 ? 0 : slot);
+  b.HalfHourRows = false;
+  int day = DayOfYear(b.BoardDate).day;
+  b.InSeason = t.linkState.SeasonBeginDay <= day && day < t.linkState.SeasonEndDay;
+  if (b.BoardSlot > 36) b.BoardSlot = 36;
+  if (AlignBoardSlot(b.BoardSlot, b.BoardDate, t.linkState.SeasonBeginDay,
+                     t.linkState.SeasonEndDay) == 2 &&
+      b.BoardSlot == 0) {
+    b.BoardSlot = 2;
+  }
+  return true;
+}
+
+// Local mode: the computer's date and hour; the clock starts with the board.
+void StartFromComputerClock(Terminal& t) {
+  DateTimeParts now = t.computerClock().Now();
+  char date[32];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", now.month, now.day, now.year);
+  BoardState& b = t.board;
+  b.BoardDate = date;
+  int slot = 2 * now.hour - 2;
+  int limit = b.HalfHourRows ? 42 : 36;
+  b.BoardSlot = static_cast<int16>(slot < 0 ? 0 : slot > limit ? limit : slot);
+}
+
+}  // namespace
+
+bool PrepareTerminal(Terminal& t) {
+  if (!ReadConfiguration(t.settings)) {
+    ShowMessage(t, "Kan Quorim.ini file niet vinden");
+    return false;
+  }
+  t.board.HalfHourRows = true;
+  t.linkState.BoardRefreshPending = false;
+  t.clock.ClockStarted = false;
+  t.board.NavigationUnit = kUnitHour;
+  if (t.settings.ClientMode) {
+    if (!StartFromServer(t)) return false;
+  } else {
+    StartFromComputerClock(t);
+  }
+  t.board.WeeksAhead = 4;
+  t.board.WeeksBack = 1;
+  t.admin.BackupState = 0;
+  LoadMembers(t);
+  ClearInUseMarks(t);
+  return true;
+}
+
+}  // namespace quorim
