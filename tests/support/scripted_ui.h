@@ -49,6 +49,8 @@ class ScriptedUi : public UiHost {
   void ShowMessageBox(const std::string& text) override { messageBoxes.push_back(text); }
   void ShowProblem(const std::string& text) override { problems.push_back(text); }
   void EndProgram() override { ended = true; }
+  void FocusTodayButton() override { ++todayFocusCount; }
+  int todayFocusCount = 0;  // focus hand-offs to the board's today button
 
  private:
   Terminal* t_ = nullptr;
