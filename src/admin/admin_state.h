@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "admin/held_record_file.h"
 #include "board/board_face.h"
 #include "core/types.h"
 
@@ -16,11 +17,31 @@ struct LidFace {
   bool ChkTch = false;
   std::array<bool, 7> OptSoort{};   // 1..6 used
   bool CmdNieuwVisible = true;
+  // Focus wanted on a text box (LidBox order); the screen moves it when
+  // FocusRequests changes.
+  int FocusBox = -1;
+  int FocusRequests = 0;
 };
 
-// FrmSysteem
+// FrmSysteem: CmdAction 0..11.
+inline constexpr std::array<const char*, 12> kSettingsCaptions = {
+    "Keyb BE",     "Keyb KWIX",        "Shutdown",          "Done",
+    "Touchkey ON", "Touchkey OFF",     "Internet Enabled",  "Internet Disabled",
+    "Begindatum seizoen", "Einddatum seizoen", "Einddatum jaar", "Loglevel"};
+
 struct SettingsFace {
-  std::array<ButtonFace, 12> CmdAction{};
+  std::array<ButtonFace, 12> CmdAction = [] {
+    std::array<ButtonFace, 12> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].caption = kSettingsCaptions[i];
+    return buttons;
+  }();
+  // True: the button shows the system's button face colour instead of its
+  // colour (the palette decides what that is).
+  std::array<bool, 12> SystemFace = [] {
+    std::array<bool, 12> flags{};
+    flags.fill(true);
+    return flags;
+  }();
 };
 
 struct AdminState {
@@ -32,6 +53,11 @@ struct AdminState {
   int16 RestorePosition = 1;
   std::string BackupFile;   // name of the file of the running backup
   std::string RestoreFile;  // name of the file of the running restore
+  HeldRecordFile backupFile;  // open for the whole run
+  HeldRecordFile restoreFile;
+  // A step waiting for the server must not be entered again by the next tick.
+  bool BackupStepBusy = false;
+  bool RestoreStepBusy = false;
 
   LidFace lid;
   SettingsFace settingsFace;
