@@ -1,0 +1,95 @@
+// The buttons of the member screen: moving through the numbers, new, save,
+// wipe and back.
+#include <string>
+
+#include "admin/member_screen.h"
+#include "board/dialogs.h"
+#include "core/terminal.h"
+
+namespace quorim {
+
+namespace {
+
+void MarkActivity(Terminal& t) { t.board.ReturnMark = t.board.LogoutMark = t.board.TickCount; }
+
+// The logged-in member and the manager hold their marks for the session.
+bool OwnedBySession(const Terminal& t, int n) {
+  return n == t.session.CurrentMember || n == t.session.ManagerMember;
+}
+
+void Move(Terminal& t, int step) {
+  const int from = t.admin.ShownMember;
+  const int to = from + step;
+  if (from < 1 || from > kSpareMember || to < 1 || to > kSpareMember) return;
+  const bool client = t.settings.ClientMode;
+  if (client && !OwnedBySession(t, from)) t.link().RequestMemberLock(t, static_cast<int16>(from), false);
+  t.admin.ShownMember = static_cast<int16>(to);
+  if (!client) {
+    VulVeld(t, to);
+    return;
+  }
+  t.Members[to].Kind = kFree;
+  t.link().RequestMember(t, static_cast<int16>(to));
+  if (!OwnedBySession(t, to) && t.session.MemberInUse[to]) {
+    ShowMessage(t, TwoLines("Lidnummer " + std::to_string(to) + " is reeds", "geselecteerd."));
+    t.admin.ShownMember = static_cast<int16>(from);
+    // The screen stays on the previous member: hold it again.
+    if (!OwnedBySession(t, from)) t.link().RequestMemberLock(t, static_cast<int16>(from), true);
+    return;
+  }
+  t.link().RequestMemberLock(t, static_cast<int16>(to), true);
+  VulVeld(t, to);
+}
+
+}  // namespace
+
+void ClickVolgend(Terminal& t) { Move(t, +1); }
+
+void ClickVorig(Terminal& t) { Move(t, -1); }
+
+void ClickNieuw(Terminal& t) {
+  if (t.settings.ClientMode) return;  // the button is hidden there
+  MarkActivity(t);
+  int n = kSpareMember;
+  for (int i = 1; i <= kMaxMember; ++i) {
+    if (t.Members[i].Kind == kFree) {
+      n = i;
+      break;
+    }
+  }
+  t.admin.ShownMember = static_cast<int16>(n);
+  VulVeld(t, n);
+  RequestFocus(t, LidBox::Code);
+}
+
+void ClickOpslaan(Terminal& t) {
+  MarkActivity(t);
+  MemberRecord* m = ShownRecord(t);
+  if (!m) return;
+  if (m->TurnLimit == 99) m->TurnsUsed = 0;
+  if (t.settings.ClientMode) {
+    t.link().StoreMember(t, t.admin.ShownMember);
+  } else {
+    SaveMember(t, t.admin.ShownMember);
+  }
+}
+
+void ClickWissen(Terminal& t) {
+  const int n = t.admin.ShownMember;
+  MemberRecord* m = ShownRecord(t);
+  if (!m || n == 1) return;
+  WipeMember(*m);
+  SaveMember(t, n);
+  VulVeld(t, n);
+}
+
+void ClickQuit(Terminal& t) {
+  const int n = t.admin.ShownMember;
+  if (t.settings.ClientMode && n >= 1 && n <= kSpareMember && !OwnedBySession(t, n)) {
+    t.link().RequestMemberLock(t, static_cast<int16>(n), false);
+  }
+  t.dialogs.InfoConfirmed = true;
+  t.ui().Hide(Dialog::MemberScreen);
+}
+
+}  // namespace quorim
