@@ -20,8 +20,16 @@ struct LabelFace {
   bool visible = true;
 };
 
+inline constexpr Colour kFreeCourtColour{255, 255, 192};
+inline constexpr Colour kSideButtonColour{192, 255, 192};
+inline constexpr Colour kBlinkRed{255, 0, 0};
+
 // Form1
 struct BoardFace {
+  BoardFace() {
+    for (auto& b : CmdTerrein) b.colour = kFreeCourtColour;
+    for (auto& b : CmdDo) b.colour = kSideButtonColour;
+  }
   std::array<ButtonFace, 24> CmdTerrein{};
   std::array<ButtonFace, 6> CmdDo{};
   std::array<LabelFace, 4> Label4{};

@@ -1,0 +1,70 @@
+// Courts of the running hour whose players have not all confirmed flash red:
+// one second red, one second their own colour.
+#include "board/board_screen.h"
+#include "core/calendar.h"
+#include "core/software_clock.h"
+#include "core/terminal.h"
+#include "reservation/reservation_rules.h"
+
+namespace quorim {
+
+namespace {
+
+// First button of the row that starts at slot r, or -1 when no row of the
+// board starts there (within the given number of slots after BoardSlot).
+int RowBase(const BoardState& b, int r, int halfHourReach) {
+  const int offset = r - b.BoardSlot;
+  if (b.HalfHourRows) {
+    if (offset < 0 || offset > halfHourReach) return -1;
+    return offset * 4;
+  }
+  // With hour rows a slot between two row starts has no buttons.
+  if (offset < 0 || offset > 10 || offset % 2 != 0) return -1;
+  return offset * 2;
+}
+
+// One phase of one blink row: paint the flagged courts red (saving their
+// colour) or paint the saved colours back; then the phase flips.
+void FlipRow(Terminal& t, int row, int base) {
+  BoardState& b = t.board;
+  const bool red = b.BlinkPhase[static_cast<std::size_t>(row)];
+  for (int c = 0; c < 4; ++c) {
+    const auto entry = static_cast<std::size_t>(row * 4 + c);
+    if (!b.CourtBlinking[entry]) continue;
+    ButtonFace& button = b.face.CmdTerrein[static_cast<std::size_t>(base + c)];
+    if (!red) {
+      b.CourtColour[entry] = button.colour;
+      button.colour = kBlinkRed;
+    } else {
+      button.colour = b.CourtColour[entry];
+    }
+  }
+  b.BlinkPhase[static_cast<std::size_t>(row)] = !red;
+  t.ui().Refresh(Surface::Board);
+}
+
+}  // namespace
+
+void FlashUnconfirmedCourts(Terminal& t) {
+  BoardState& b = t.board;
+  if (DayOfYear(t.clock.ClockDate).day != DayOfYear(b.BoardDate).day) return;
+  const int mm = ClockMinute(t);
+
+  int r = 2 * ClockHour(t);
+  if (mm < 10) r = r == 0 ? 46 : r - 2;
+  const int base = RowBase(b, r, 4);
+  if (base >= 0 && (b.BlinkPhase[0] || mm >= 10)) FlipRow(t, 0, base);
+
+  int r2 = CurrentSlot(t);
+  if (mm >= 30 && mm < 40) {
+    r2 = r2 <= 2 ? 47 : r2 - 2;
+  } else if (mm < 30) {
+    r2 = r2 <= 1 ? 47 : r2 - 1;
+  }
+  const int base2 = RowBase(b, r2, 5);
+  if (base2 < 0) return;
+  const bool paintBackOnly = mm >= 30 && mm < 40;
+  if (!paintBackOnly || b.BlinkPhase[1]) FlipRow(t, 1, base2);
+}
+
+}  // namespace quorim

@@ -1,0 +1,137 @@
+#include "board/board_screen.h"
+
+#include "board/dialogs.h"
+#include "board/login.h"
+#include "core/configuration.h"
+#include "core/startup.h"
+#include "core/terminal.h"
+#include "reservation/board_render.h"
+#include "reservation/presence.h"
+#include "reservation/reservation_rules.h"
+#include "touch/touch_reader.h"
+
+#if __has_include("link/socket_control.h")
+#include "link/socket_control.h"
+#define QUORIM_HAS_SOCKET_CONTROL 1
+#endif
+
+namespace quorim {
+
+namespace {
+
+void OpenServingSocket(Terminal& t) {
+#ifdef QUORIM_HAS_SOCKET_CONTROL
+  SocketControl* sockets = t.sockets();
+  if (!sockets) return;
+  sockets->SetLocalPort(0, static_cast<int32>(LeadingNumber(t.settings.ServerPort)));
+  if (t.settings.InternetEnabled) sockets->Listen(0);
+#else
+  (void)t;
+#endif
+}
+
+void OpenSound(Terminal& t) {
+  SoundPlayer& player = t.sound();
+  player.SetWait(false);
+  if (player.Mode() != SoundPlayer::kModeNotOpen) player.Command("Close");
+  player.SetFileName(t.settings.DataDirectory + "TRAIN2" + ".WAV");
+  t.board.SoundAvailable = true;
+  if (!player.Command("Open")) t.board.SoundAvailable = false;
+}
+
+}  // namespace
+
+std::string LoginCaption() { return TwoLines("Inloggen op", "lidnumer"); }
+
+void SetNavigationCaptions(Terminal& t) {
+  const char* unit = "Uur";
+  if (t.board.NavigationUnit == kUnitDay) unit = "Dag";
+  if (t.board.NavigationUnit == kUnitWeek) unit = "Week";
+  t.board.face.CmdDo[1].caption = TwoLines(unit, "achteruit");
+  t.board.face.CmdDo[2].caption = TwoLines(unit, "vooruit");
+}
+
+void BoardLoadStep(Terminal& t) {
+  BoardState& b = t.board;
+  b.LastMidnightHour = b.LastBackupHour = CurrentSlot(t);
+  SetTodayButton(t);
+
+  b.face.CmdDo[1].caption = TwoLines("Uur", "achteruit");
+  b.face.CmdDo[2].caption = TwoLines("Uur", "vooruit");
+  b.face.CmdDo[3].caption = "Meer...";
+  b.face.CmdDo[4].caption = LoginCaption();
+  if (t.settings.ClientMode) {
+    b.face.CmdDo[5].caption = "Einde";
+    b.face.CmdDo[5].visible = true;
+  } else {
+    b.face.CmdDo[5].caption = TwoLines("Inloggen op", "naam");
+    b.face.CmdDo[5].visible = false;
+  }
+
+  DrawDay(t);
+  DrawRows(t);
+  PresenceCheck(t);
+
+  if (!t.settings.ClientMode) {
+    if (!t.settings.TouchDisabled) OpenTouchReader(t);
+    OpenServingSocket(t);
+  }
+
+  b.BlinkMinute = 5;
+  b.BoardFollowsClock = true;
+  OpenSound(t);
+  t.ui().Refresh(Surface::Board);
+}
+
+void ClickSideButton(Terminal& t, int index) {
+  if (index < 0 || index > 5) return;
+  if (t.linkState.RequestPending) return;
+  // A hidden button cannot be pressed.
+  if (!t.board.face.CmdDo[static_cast<std::size_t>(index)].visible) return;
+  t.board.ReturnMark = t.board.TickCount;
+  t.board.LogoutMark = t.board.TickCount;
+  switch (index) {
+    case 0:
+      GoToToday(t);
+      break;
+    case 1:
+    case 2:
+      if (t.board.NavigationUnit == kUnitHour) {
+        MoveBoardByHour(t, index == 2);
+      } else {
+        MoveBoardByDayOrWeek(t, index == 2);
+      }
+      break;
+    case 3:
+      NextNavigationUnit(t);
+      break;
+    case 4:
+      ClickLogin(t);
+      break;
+    case 5:
+      if (t.settings.ClientMode) ShutdownTerminal(t);
+      break;
+  }
+}
+
+void IdleLogout(Terminal& t) {
+  SessionState& s = t.session;
+  MarkMemberInUse(t, s.CurrentMember, kOwnerThisBoard, false);
+  if (s.ManagerMember != s.CurrentMember) MarkMemberInUse(t, s.ManagerMember, kOwnerThisBoard, false);
+  s.BoardClickMode = kClickNone;
+  BoardFace& face = t.board.face;
+  for (int i = 1; i <= 3; ++i) face.CmdDo[static_cast<std::size_t>(i)].visible = true;
+  s.MemberOnBoard = false;
+  face.CmdDo[4].caption = LoginCaption();
+  face.CmdDo[4].colour = kSideButtonColour;
+  t.board.WeeksAhead = 4;
+  t.board.WeeksBack = 1;
+  s.ManagerMember = 0;
+  s.ManagerMode = false;
+  t.ui().Refresh(Surface::Board);
+  for (Dialog d : {Dialog::Keypad, Dialog::Info, Dialog::Menu}) {
+    if (t.ui().IsShown(d)) t.ui().Hide(d);
+  }
+}
+
+}  // namespace quorim

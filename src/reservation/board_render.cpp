@@ -1,0 +1,227 @@
+#include "reservation/board_render.h"
+
+#include <array>
+
+#include "board/board_face.h"
+#include "core/calendar.h"
+#include "core/day_board.h"
+#include "core/numbers.h"
+#include "core/software_clock.h"
+#include "core/terminal.h"
+#include "reservation/presence.h"
+
+namespace quorim {
+
+namespace {
+
+constexpr int kCourts = 4;
+constexpr int kRows = 6;
+constexpr int kLastSlot = 47;
+
+// Characters from 1-based position pos, at most len of them; empty past the end.
+std::string Mid(const std::string& s, std::size_t pos, std::size_t len) {
+  if (pos < 1 || pos > s.size()) return {};
+  return s.substr(pos - 1, len);
+}
+
+std::string FirstFive(const std::string& s) { return s.substr(0, 5); }
+
+// A player's name as the board shows it. In client mode a member the server
+// has not sent yet is asked for first; its reply fills the record.
+std::string PlayerName(Terminal& t, int member) {
+  if (!MemberTable::Valid(member)) return {};
+  if (t.settings.ClientMode && member >= 1 && member <= kMaxMember &&
+      !t.session.MemberFetched[member]) {
+    t.Members[member].Kind = kFree;
+    t.link().RequestMember(t, static_cast<int16>(member));
+  }
+  return TrimRight(t.Members[member].Name);
+}
+
+std::string CourtCaption(Terminal& t, const WeekSlotRecord& rec, int court) {
+  const int16 status = rec.Status[court];
+  if (BookingKind(status) == 6) {
+    const int coach = rec.Players[court * 4];
+    if (coach == 0) return "Quorimles";
+    return std::string("Quorimles") + kCr + PlayerName(t, coach);
+  }
+  std::string caption;
+  for (int pos = 0; pos < 4; ++pos) {
+    const int member = rec.Players[court * 4 + pos];
+    if (member == 0) continue;
+    if (pos == 0) {
+      std::string name = PlayerName(t, member);
+      caption = IsConfirmed(status) ? UpperCaseCp1252(name) : name;
+    } else {
+      caption += kCr;
+      caption += PlayerName(t, member);
+    }
+  }
+  return caption;
+}
+
+void ClearBlinking(Terminal& t) { t.board.CourtBlinking.fill(false); }
+
+std::string RowSuffix(bool odd) { return odd ? ":30" : ":00"; }
+
+}  // namespace
+
+bool KindColour(int kind, Colour& out) {
+  static constexpr std::array<Colour, 8> kColours{{
+      {255, 255, 192},  // free
+      {220, 130, 100},  // youth or day member
+      {192, 255, 255},  // turn card
+      {192, 255, 192},
+      {0, 255, 0},      // ordinary
+      {192, 192, 255},  // fixed hour
+      {255, 192, 128},  // lesson
+      {0, 255, 255},    // event
+  }};
+  if (kind < 0 || kind > 7) return false;
+  out = kColours[static_cast<std::size_t>(kind)];
+  return true;
+}
+
+int CourtButtonIndex(const Terminal& t, int slot, int court) {
+  if (court < 0 || court >= kCourts || slot < 0 || slot > kLastSlot) return -1;
+  const int offset = slot - t.board.BoardSlot;
+  if (t.board.HalfHourRows) {
+    if (offset < 0 || offset >= kRows) return -1;
+    return offset * 4 + court;
+  }
+  // Hour rows start at every second slot; the slot between two row starts
+  // has no button of its own.
+  if (offset < 0 || offset > 2 * (kRows - 1) || offset % 2 != 0) return -1;
+  return offset * 2 + court;
+}
+
+std::string BoardHourText(int hour) {
+  if (hour == 24) return "00";
+  std::string text = std::to_string(hour);
+  if (text.size() == 1) text = "  " + text;
+  return text;
+}
+
+std::string UpperCaseCp1252(const std::string& text) {
+  std::string out = text;
+  for (char& ch : out) {
+    const auto c = static_cast<unsigned char>(ch);
+    unsigned char u = c;
+    if (c >= 'a' && c <= 'z') {
+      u = static_cast<unsigned char>(c - 32);
+    } else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) {  // à..þ without ÷
+      u = static_cast<unsigned char>(c - 32);
+    } else if (c == 0x9A || c == 0x9C || c == 0x9E) {  // š œ ž
+      u = static_cast<unsigned char>(c - 16);
+    } else if (c == 0xFF) {  // ÿ
+      u = 0x9F;
+    }
+    ch = static_cast<char>(u);
+  }
+  return out;
+}
+
+void AlignWithFridayRule(const Terminal& t, int16& slot, const std::string& monthFirst) {
+  const int result =
+      AlignBoardSlot(slot, monthFirst, t.linkState.SeasonBeginDay, t.linkState.SeasonEndDay);
+  if (result == 2 && slot == 0) slot = 2;
+}
+
+void RenderCourtButton(Terminal& t, int slot, int court) {
+  const int index = CourtButtonIndex(t, slot, court);
+  if (index < 0) return;
+  const WeekSlotRecord& rec = t.Day[slot];
+  ButtonFace& button = t.board.face.CmdTerrein[static_cast<std::size_t>(index)];
+  Colour colour;
+  if (KindColour(BookingKind(rec.Status[court]), colour)) button.colour = colour;
+  button.caption = CourtCaption(t, rec, court);
+  t.ui().Refresh(Surface::Board);
+}
+
+void SetCourtCaptions(Terminal& t) {
+  for (int c = 0; c < kCourts; ++c) {
+    std::string text = "Terrein " + std::to_string(c + 1);
+    if (t.board.HalfHourRows) {
+      text += "+" + std::to_string(c + 5);
+    } else {
+      text += t.board.InSeason ? "  " : " I";
+    }
+    t.board.face.Label4[static_cast<std::size_t>(c)].text = text;
+  }
+  t.ui().Refresh(Surface::Board);
+}
+
+void DrawDay(Terminal& t) {
+  ClearBlinking(t);
+  t.board.face.LblDspdatum.text = LongDateText(SwapDayMonth(t.board.BoardDate));
+  LoadDay(t, t.board.BoardDate);
+  const int first = t.board.BoardSlot;
+  for (int s = first; s <= first + kRows - 1; ++s) {
+    for (int c = 0; c < kCourts; ++c) RenderCourtButton(t, s, c);
+  }
+  t.board.face.LblUur.text = FirstFive(t.clock.ClockTime);
+  t.ui().Refresh(Surface::Board);
+  PresenceCheck(t);
+}
+
+void DrawRows(Terminal& t) {
+  ClearBlinking(t);
+  BoardState& b = t.board;
+  int step = 1;
+  if (!b.HalfHourRows) {
+    // Six hour rows from slot 36 end at midnight; a board left at a later
+    // half-hour start would run past the day.
+    if (b.BoardSlot > 36) b.BoardSlot = 36;
+    if (b.BoardSlot < 0) b.BoardSlot = 0;
+    AlignWithFridayRule(t, b.BoardSlot, b.BoardDate);
+    step = 2;
+  }
+  if (b.BoardSlot < 0) b.BoardSlot = 0;
+  if (b.BoardSlot > kLastSlot - (kRows - 1)) b.BoardSlot = kLastSlot - (kRows - 1);
+  for (int i = 0; i < kRows; ++i) {
+    const int s = b.BoardSlot + step * i;
+    const bool odd = b.HalfHourRows ? (s % 2 != 0) : (b.BoardSlot % 2 != 0);
+    b.face.LblTime[static_cast<std::size_t>(i)].text = BoardHourText(s / 2) + RowSuffix(odd);
+    b.face.LblTime[static_cast<std::size_t>(i + 6)].text = BoardHourText(s / 2 + 1) + RowSuffix(odd);
+  }
+  for (int i = 0; i < kRows; ++i) {
+    for (int c = 0; c < kCourts; ++c) RenderCourtButton(t, b.BoardSlot + step * i, c);
+  }
+  t.ui().Refresh(Surface::Board);
+  PresenceCheck(t);
+}
+
+void GoToToday(Terminal& t) {
+  // Before the software clock has started there is no today to go to.
+  if (t.clock.ClockDate.empty()) return;
+  BoardState& b = t.board;
+  const int d = DayOfYear(t.clock.ClockDate).day;
+  const bool oldHalfHourRows = b.HalfHourRows;
+  const bool oldInSeason = b.InSeason;
+  b.HalfHourRows = false;
+  b.InSeason = t.linkState.SeasonBeginDay <= d && d < t.linkState.SeasonEndDay;
+  if (oldHalfHourRows) SetCourtCaptions(t);
+  if (b.InSeason != oldInSeason) SetCourtCaptions(t);
+  b.BoardDate = t.clock.ClockDate;
+  int slot = 2 * ClockHour(t) - 2;
+  if (slot < 0) slot = 0;
+  if (slot > 36) slot = 36;
+  b.BoardSlot = static_cast<int16>(slot);
+  AlignWithFridayRule(t, b.BoardSlot, b.BoardDate);
+  DrawDay(t);
+  DrawRows(t);
+  b.BoardFollowsClock = true;
+}
+
+void SetTodayButton(Terminal& t) {
+  static constexpr std::array<const char*, 12> kMonths{
+      "Jan.", "Feb.", "Maart", "April", "Mei", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dec."};
+  const std::string& date = t.clock.ClockDate;
+  const long long month = LeadingWhole(Mid(date, 1, 2), -1, 99);
+  const std::string name =
+      (month >= 1 && month <= 12) ? kMonths[static_cast<std::size_t>(month - 1)] : "???";
+  t.board.face.CmdDo[0].caption = std::string("Vandaag") + kCr + Mid(date, 4, 2) + " " + name;
+  t.ui().Refresh(Surface::Board);
+}
+
+}  // namespace quorim
