@@ -63,10 +63,9 @@ void Play(Terminal& t, const MemberRecord& m) {
   HandOverBoard(t, kClickPlay);
 }
 
-bool SlotOnShownRow(const Terminal& t, int slot) {
+bool SlotOnShownRows(const Terminal& t, int slot) {
   const int offset = slot - t.board.BoardSlot;
-  if (t.board.HalfHourRows) return offset >= 0 && offset <= 5;
-  return offset >= 0 && offset <= 10 && offset % 2 == 0;
+  return offset >= 0 && offset <= (t.board.HalfHourRows ? 5 : 10);
 }
 
 void CancelReservation(Terminal& t, int member) {
@@ -98,7 +97,7 @@ void CancelReservation(Terminal& t, int member) {
     m.HasReservation = 0;
     SaveDay(t, monthFirst);
     PresenceCheck(t);
-    if (onBoard && t.board.BoardDate == monthFirst && SlotOnShownRow(t, slot))
+    if (onBoard && t.board.BoardDate == monthFirst && SlotOnShownRows(t, slot))
       RenderCourtButton(t, slot, court);
     SaveMember(t, member);
   }

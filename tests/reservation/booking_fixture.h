@@ -1,0 +1,111 @@
+#pragma once
+// A terminal for the login, menu, rule and tap tests: temporary data directory,
+// scripted UI, and a link and sound player that record what they were asked.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/sound_player.h"
+#include "core/computer_clock.h"
+#include "core/member_record.h"
+#include "core/terminal.h"
+#include "link/link_client.h"
+#include "support/scripted_ui.h"
+#include "support/test_terminal.h"
+
+namespace quorim::testing {
+
+class RecordingLink : public LinkClient {
+ public:
+  std::vector<std::string> calls;
+  // Runs for RequestMember, e.g. to play the server's reply.
+  std::function<void(Terminal&, int16)> onRequestMember;
+
+  void RequestMember(Terminal& t, int16 member) override {
+    calls.push_back("L " + std::to_string(member));
+    if (onRequestMember) onRequestMember(t, member);
+  }
+  void RequestMemberLock(Terminal&, int16 member, bool lock) override {
+    calls.push_back(std::string(lock ? "K " : "U ") + std::to_string(member));
+  }
+  void SendReservation(Terminal&, const std::string& dayFirst, int16 member, int16 slot,
+                       int16 action, int16 court) override {
+    calls.push_back("R " + dayFirst + " " + std::to_string(member) + " " + std::to_string(slot) +
+                    " " + std::to_string(action) + " " + std::to_string(court));
+  }
+  void StoreMember(Terminal&, int16 member) override { calls.push_back("S " + std::to_string(member)); }
+  void SendEventReport(Terminal&, int16 level, int16 number, const std::string&, const std::string&,
+                       const std::string& message, const std::string&) override {
+    calls.push_back("E " + std::to_string(level) + " " + std::to_string(number) + " " + message);
+  }
+};
+
+class RecordingSound : public SilentSoundPlayer {
+ public:
+  std::vector<std::string> commands;
+  bool Command(const std::string& command) override {
+    commands.push_back(command);
+    return SilentSoundPlayer::Command(command);
+  }
+};
+
+struct BookingTerminal {
+  TempDir dir;
+  ManualClock clock{DateTimeParts{2013, 4, 10, 9, 5, 0}};
+  ScriptedUi ui;
+  RecordingLink link;
+  RecordingSound sound;
+  std::unique_ptr<Terminal> terminal;
+
+  BookingTerminal() {
+    Services services;
+    services.computerClock = &clock;
+    services.ui = &ui;
+    services.link = &link;
+    services.sound = &sound;
+    terminal = std::make_unique<Terminal>(services);
+    ui.Bind(terminal.get());
+    terminal->settings.DataDirectory = dir.path();
+    terminal->settings.BackupDirectory = dir.path();
+    At("04-10-2013", "09:05");  // Wednesday 10 April 2013
+    Board("04-10-2013", 16, false);
+  }
+  Terminal& t() { return *terminal; }
+
+  // The software clock: month-first date and hh:mm.
+  void At(const std::string& monthFirst, const std::string& hhmm) {
+    terminal->clock.ClockDate = monthFirst;
+    terminal->clock.ClockTime = hhmm + ":00";
+    terminal->clock.ClockStarted = true;
+  }
+  void Board(const std::string& monthFirst, int slot, bool halfHourRows) {
+    terminal->board.BoardDate = monthFirst;
+    terminal->board.BoardSlot = static_cast<int16>(slot);
+    terminal->board.HalfHourRows = halfHourRows;
+  }
+  // An ordinary member valid for all of 2013, code "1234", no turn card.
+  MemberRecord& Member(int n, int16 kind = kMember) {
+    MemberRecord& m = terminal->Members[n];
+    SetField(m.Name, "Jan Peeters");
+    SetField(m.TouchId, "");
+    SetField(m.SecretCode, "1234");
+    m.Kind = kind;
+    m.TurnLimit = -1;
+    m.TurnsUsed = 0;
+    m.PlayDays = 127;
+    SetField(m.ValidFrom, "01-01-2013");
+    SetField(m.ValidUntil, "31-12-2013");
+    SetField(m.ReservationDate, "");
+    SetField(m.PlayDate, "");
+    SetField(m.SpareText, "");
+    return m;
+  }
+  // Logged in at the board: the state a login leaves.
+  void LoggedIn(int n, int16 clickMode) {
+    terminal->session.CurrentMember = static_cast<int16>(n);
+    terminal->session.BoardClickMode = clickMode;
+  }
+};
+
+}  // namespace quorim::testing
