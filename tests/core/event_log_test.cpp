@@ -1,0 +1,96 @@
+#include "core/event_log.h"
+
+#include <gtest/gtest.h>
+
+#include "core/terminal.h"
+#include "support/test_terminal.h"
+
+namespace quorim {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TestTerminal;
+
+TEST(EventLog, EntryLayout) {
+  struct Case {
+    int16 level, number;
+    const char* message;
+    const char* extra;
+    const char* want;
+  };
+  const Case cases[] = {
+      {5, 7, "Login without Touchkey", "",
+       "007 5 10-04-2013 09:05 Login without Touchkey        \r\n"},
+      {1, 123, "Backup OK", "", "123 1 10-04-2013 09:05 Backup OK                     \r\n"},
+      {1, 1000, "Restore FAILED", "", "1000 1 10-04-2013 09:05 Restore FAILED                \r\n"},
+      {0, 5, "x", "", "005  10-04-2013 09:05 x                             \r\n"},
+      {4, 12, "Punish 09-04-2013", "New From = 16-04-2013 hour was 10",
+       "012 4 10-04-2013 09:05 Punish 09-04-2013              New From = 16-04-2013 hour was 10\r\n"},
+      {3, 9, "0123456789012345678901234567890123456789", "",
+       "009 3 10-04-2013 09:05 012345678901234567890123456789\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatLogEntry(c.level, c.number, "10-04-2013", "09:05", c.message, c.extra), c.want)
+        << c.message;
+  }
+}
+
+TEST(EventLog, WritesOnlyBelowTheLevel) {
+  TestTerminal tt;
+  tt.t().settings.LogLevel = 5;
+  WriteLog(tt.t(), 5, 7, "10-04-2013", "09:05", "Login without Touchkey", "");
+  EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")), "");
+  tt.t().settings.LogLevel = 6;
+  WriteLog(tt.t(), 5, 7, "10-04-2013", "09:05", "Login without Touchkey", "");
+  WriteLog(tt.t(), 1, 1, "10-04-2013", "01:00", "Backup OK", "");
+  EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")),
+            "007 5 10-04-2013 09:05 Login without Touchkey        \r\n"
+            "001 1 10-04-2013 01:00 Backup OK                     \r\n");
+}
+
+TEST(EventLog, AppendsToWhatIsThere) {
+  TestTerminal tt;
+  testing::WriteFileBytes(tt.dir.File("Quorim.log"), "old line\r\n");
+  tt.t().settings.LogLevel = 9;
+  WriteLog(tt.t(), 1, 1, "10-04-2013", "01:00", "Restore OK", "");
+  EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")),
+            "old line\r\n001 1 10-04-2013 01:00 Restore OK                    \r\n");
+}
+
+TEST(EventLog, UnwritableLogDisturbsNobody) {
+  TestTerminal tt;
+  tt.t().settings.DataDirectory = tt.dir.File("missing/");
+  tt.t().settings.LogLevel = 9;
+  WriteLog(tt.t(), 1, 1, "10-04-2013", "01:00", "Backup OK", "");
+  EXPECT_TRUE(tt.ui.problems.empty());
+  EXPECT_TRUE(tt.ui.shown.empty());
+}
+
+class ReportingLink : public LinkClient {
+ public:
+  std::vector<std::string> reports;
+  void SendEventReport(Terminal&, int16 level, int16 number, const std::string& date,
+                       const std::string& time, const std::string& message,
+                       const std::string& extra) override {
+    reports.push_back(std::to_string(level) + "|" + std::to_string(number) + "|" + date + "|" +
+                      time + "|" + message + "|" + extra);
+  }
+};
+
+TEST(EventLog, ClientModeReportsEveryLevelToTheServer) {
+  testing::TempDir dir;
+  ReportingLink link;
+  Services services;
+  services.link = &link;
+  Terminal t(services);
+  t.settings.DataDirectory = dir.path();
+  t.settings.ClientMode = true;
+  t.settings.LogLevel = 0;
+  WriteLog(t, 1, 1, "10-04-2013", "01:00", "Backup OK", "x");
+  ASSERT_EQ(link.reports.size(), 1u);
+  EXPECT_EQ(link.reports[0], "1|1|10-04-2013|01:00|Backup OK|x");
+  EXPECT_EQ(ReadFileBytes(dir.File("Quorim.log")), "");
+}
+
+}  // namespace
+}  // namespace quorim
