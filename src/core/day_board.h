@@ -26,9 +26,9 @@ inline int BookingKind(int16 status) { return status & 0x7F; }
 inline bool IsConfirmed(int16 status) { return (status & kConfirmedFlag) != 0; }
 
 struct DayBoard {
-  std::array<WeekSlotRecord, 49> slots{};  // slots 0..48; 48 is never loaded or stored
-  WeekSlotRecord& operator[](int s) { return slots.at(s); }
-  const WeekSlotRecord& operator[](int s) const { return slots.at(s); }
+  std::array<WeekSlotRecord, 49> records{};  // slots 0..48; 48 is never loaded or stored
+  WeekSlotRecord& operator[](int s) { return records.at(s); }
+  const WeekSlotRecord& operator[](int s) const { return records.at(s); }
 };
 
 void PackWeekSlotRecord(const WeekSlotRecord& r, unsigned char* out316);
