@@ -8,6 +8,7 @@
 #include "core/configuration.h"
 #include "core/numbers.h"
 #include "core/terminal.h"
+#include "link/socket_control.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -85,7 +86,8 @@ void EditLogLevel(Terminal& t) {
 
 // The board screen's WS 0, when it is connected.
 void CloseBoardSocket(Terminal& t) {
-  if (!t.sockets()) return;
+  SocketControl* ws = t.sockets();
+  if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
 }
 
 void Shutdown(Terminal& t) {

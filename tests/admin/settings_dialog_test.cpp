@@ -10,6 +10,7 @@
 #include "board/dialogs.h"
 #include "core/configuration.h"
 #include "core/ini_file.h"
+#include "link/socket_control.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
@@ -270,23 +271,67 @@ class RecordingSound : public SilentSoundPlayer {
   std::vector<std::string> commands;
 };
 
-TEST_F(SettingsDialog, ShutdownClosesTheSoundAndEndsTheProgram) {
-  for (bool touchDisabled : {false, true}) {
-    TestTerminal other;
-    RecordingSound sound;
-    Services services;
-    services.computerClock = &other.clock;
-    services.ui = &other.ui;
-    services.sound = &sound;
-    other.terminal = std::make_unique<Terminal>(services);
-    other.ui.Bind(other.terminal.get());
-    other.t().settings.TouchDisabled = touchDisabled;
+// The board's WS set: element 0 in a given state; records closes.
+class FakeSockets : public SocketControl {
+ public:
+  void SetEvents(SocketEvents*) override {}
+  int Load() override { return 1; }
+  void Unload(int) override {}
+  bool Exists(int index) const override { return index == 0; }
+  void SetRemoteHost(int, const std::string&) override {}
+  std::string RemoteHost(int) const override { return {}; }
+  void SetRemotePort(int, int32) override {}
+  int32 RemotePort(int) const override { return 0; }
+  void SetLocalPort(int, int32) override {}
+  int32 LocalPort(int) const override { return 0; }
+  int16 State(int) const override { return state; }
+  bool Connect(int) override { return false; }
+  bool Listen(int) override { return false; }
+  bool Accept(int, int32) override { return false; }
+  bool SendData(int, const std::string&) override { return false; }
+  std::string GetData(int) override { return {}; }
+  void Close(int index) override { closed.push_back(index); }
+  int16 state = kSocketClosed;
+  std::vector<int> closed;
+};
 
-    ClickSettingsAction(other.t(), 2);
+TEST(SettingsShutdown, ClosesSoundAndTheConnectedSocketOrTheReaderThenEnds) {
+  struct Case { bool client, touchDisabled; int16 socketState; bool socketClosed; };
+  const Case cases[] = {
+      {false, false, kSocketConnected, false},  // the touch reader is closed instead
+      {false, true, kSocketConnected, true},
+      {false, true, kSocketListening, false},
+      {true, false, kSocketConnected, true},
+      {true, false, kSocketClosed, false},
+  };
+  for (const Case& c : cases) {
+    TestTerminal tt;
+    RecordingSound sound;
+    FakeSockets sockets;
+    sockets.state = c.socketState;
+    Services services;
+    services.computerClock = &tt.clock;
+    services.ui = &tt.ui;
+    services.sound = &sound;
+    services.sockets = &sockets;
+    tt.terminal = std::make_unique<Terminal>(services);
+    tt.ui.Bind(tt.terminal.get());
+    tt.t().settings.ClientMode = c.client;
+    tt.t().settings.TouchDisabled = c.touchDisabled;
+
+    ClickSettingsAction(tt.t(), 2);
 
     EXPECT_EQ(sound.commands, std::vector<std::string>{"Close"});
-    EXPECT_TRUE(other.ui.ended);
+    EXPECT_EQ(sockets.closed, c.socketClosed ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_TRUE(tt.ui.ended);
   }
+}
+
+TEST(SettingsShutdown, WithoutASocketSetStillEnds) {
+  TestTerminal tt;
+  tt.t().settings.TouchDisabled = true;
+  ClickSettingsAction(tt.t(), 2);
+  EXPECT_TRUE(tt.ui.ended);
 }
 
 TEST_F(SettingsDialog, IndexesOutsideTheSetDoNothing) {
