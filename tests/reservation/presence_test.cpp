@@ -447,7 +447,7 @@ TEST(CheckMissedReservation, UnreadableBookingEndsUnpunished) {
                        Bad{"CourtNegative", "10-04-2013", 20, -3}, Bad{"SlotNegative", "10-04-2013", -1, 1},
                        Bad{"Slot48", "10-04-2013", 48, 1}, Bad{"SlotHuge", "10-04-2013", 30000, 2}}) {
     SCOPED_TRACE(c.name);
-    CourtBench b(kToday, "15:00:00");
+    CourtBench b("04-11-2013", "15:00:00");  // the day after the booking
     b.t().settings.LogLevel = 9;
     MemberRecord& m = b.Login(7);
     m.HasReservation = 1;
