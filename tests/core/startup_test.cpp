@@ -1,0 +1,228 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/member_record.h"
+#include "core/terminal.h"
+#include "support/test_terminal.h"
+
+namespace quorim {
+namespace {
+
+using testing::TestTerminal;
+using testing::WriteFileBytes;
+
+const char* kLocalIni = "[Settings]\r\nCLIENT=FALSE\r\nLOGLEVEL=3\r\n";
+
+TEST(PrepareTerminal, MissingIniShowsTheMessageAndStops) {
+  TestTerminal tt;
+  EXPECT_FALSE(PrepareTerminal(tt.t()));
+  ASSERT_EQ(tt.ui.messages.size(), 1u);
+  EXPECT_EQ(tt.ui.messages[0], "Kan Quorim.ini file niet vinden");
+}
+
+TEST(PrepareTerminal, LocalModeStartsOneHourBeforeNow) {
+  struct Case { int hour, minute; int16 slot; };
+  const Case cases[] = {{0, 30, 0}, {0, 0, 0}, {1, 10, 0}, {9, 5, 16}, {22, 0, 42}, {23, 10, 42}};
+  for (const auto& c : cases) {
+    TestTerminal tt({2013, 4, 10, c.hour, c.minute, 0});
+    WriteFileBytes(tt.dir.File("quorim.ini"), kLocalIni);
+    ASSERT_TRUE(PrepareTerminal(tt.t()));
+    EXPECT_EQ(tt.t().board.BoardSlot, c.slot) << c.hour << ":" << c.minute;
+    EXPECT_EQ(tt.t().board.BoardDate, "04-10-2013");
+  }
+}
+
+TEST(PrepareTerminal, LocalModeStateAndMembers) {
+  TestTerminal tt({2013, 4, 10, 9, 5, 0});
+  WriteFileBytes(tt.dir.File("quorim.ini"), kLocalIni);
+  std::string members(2 * 133, '\0');
+  members[133 + 60] = 3;  // member 2 is a "Lid"
+  WriteFileBytes(tt.dir.File("leden.dat"), members);
+  Terminal& t = tt.t();
+  t.board.HalfHourRows = false;
+  t.board.NavigationUnit = kUnitWeek;
+  t.board.WeeksAhead = 9;
+  t.board.WeeksBack = 9;
+  t.admin.BackupState = 3;
+  t.linkState.BoardRefreshPending = true;
+  t.clock.ClockStarted = true;
+  t.session.MemberInUse[1000] = true;
+  t.session.MemberInUseOwner[1000] = 4;
+  t.session.MemberInUse[1] = true;
+
+  ASSERT_TRUE(PrepareTerminal(t));
+  EXPECT_EQ(t.settings.LogLevel, 3);
+  EXPECT_TRUE(t.board.HalfHourRows);
+  EXPECT_EQ(t.board.NavigationUnit, kUnitHour);
+  EXPECT_EQ(t.board.WeeksAhead, 4);
+  EXPECT_EQ(t.board.WeeksBack, 1);
+  EXPECT_EQ(t.admin.BackupState, 0);
+  EXPECT_FALSE(t.linkState.BoardRefreshPending);
+  EXPECT_FALSE(t.clock.ClockStarted);  // the board's first tick starts it
+  EXPECT_EQ(t.clock.ClockDate, "");
+  EXPECT_FALSE(t.session.MemberInUse[1000]);
+  EXPECT_FALSE(t.session.MemberInUse[1]);
+  EXPECT_EQ(t.session.MemberInUseOwner[1000], kOwnerThisBoard);
+  EXPECT_EQ(t.Members[2].Kind, kMember);
+  EXPECT_TRUE(tt.ui.messages.empty());
+}
+
+// A server that connects and answers the date-and-time request.
+class FakeServer : public LinkClient {
+ public:
+  bool connects = true;
+  bool answers = true;
+  char version = 'v';
+  std::string date = "04-10-2013", time = "09:05:00";
+  int16 seasonBegin = 0, seasonEnd = 0;
+  int connectCalls = 0, timeRequests = 0, closes = 0;
+
+  bool Connect(Terminal&) override {
+    ++connectCalls;
+    return connects;
+  }
+  void CloseConnection(Terminal&) override { ++closes; }
+  void RequestDateTime(Terminal& t) override {
+    ++timeRequests;
+    if (!answers) {
+      t.linkState.ServerTimedOut = true;
+      return;
+    }
+    t.clock.ClockDate = date;
+    t.clock.ClockTime = time;
+    t.linkState.ServerVersionLetter = version;
+    t.linkState.SeasonBeginDay = seasonBegin;
+    t.linkState.SeasonEndDay = seasonEnd;
+  }
+};
+
+struct ClientTerminal {
+  testing::TempDir dir;
+  testing::ScriptedUi ui;
+  FakeServer server;
+  ManualClock computer{{2000, 1, 1, 0, 0, 0}};
+  std::unique_ptr<Terminal> terminal;
+  ClientTerminal() {
+    Services s;
+    s.ui = &ui;
+    s.link = &server;
+    s.computerClock = &computer;
+    terminal = std::make_unique<Terminal>(s);
+    ui.Bind(terminal.get());
+    terminal->settings.DataDirectory = dir.path();
+    WriteFileBytes(dir.File("quorim.ini"), "[Settings]\r\nCLIENT=TRUE\r\nHOST=server\r\nPORT=4000\r\n");
+    // Would be read in local mode; client mode keeps no member file.
+    std::string members(133, '\0');
+    members[60] = 5;
+    WriteFileBytes(dir.File("leden.dat"), members);
+  }
+  Terminal& t() { return *terminal; }
+};
+
+TEST(PrepareTerminal, ClientModeTakesTheServersClock) {
+  ClientTerminal c;
+  c.t().session.MemberFetched[7] = true;
+  c.t().session.MemberInUse[7] = true;
+  ASSERT_TRUE(PrepareTerminal(c.t()));
+  EXPECT_EQ(c.server.connectCalls, 1);
+  EXPECT_EQ(c.server.timeRequests, 1);
+  EXPECT_TRUE(c.t().clock.ClockStarted);
+  EXPECT_EQ(c.t().board.BoardDate, "04-10-2013");
+  EXPECT_EQ(c.t().board.BoardSlot, 16);
+  EXPECT_FALSE(c.t().board.HalfHourRows);
+  EXPECT_FALSE(c.t().board.InSeason);
+  EXPECT_FALSE(c.t().session.MemberFetched[7]);
+  EXPECT_FALSE(c.t().session.MemberInUse[7]);
+  EXPECT_EQ(c.t().Members[1].Kind, 0);
+  EXPECT_EQ(c.server.closes, 0);
+}
+
+TEST(PrepareTerminal, ClientModeBoardSlotRules) {
+  struct Case {
+    const char* date;
+    const char* time;
+    int16 begin, end;
+    int16 slot;
+    bool inSeason;
+  };
+  const Case cases[] = {
+      {"04-10-2013", "23:10:00", 0, 0, 36, false},    // lowered to 36
+      {"04-10-2013", "00:30:00", 0, 0, 0, false},
+      {"04-12-2013", "00:45:00", 1, 200, 2, true},   // Friday in season: 0 becomes 2
+      {"04-12-2013", "10:00:00", 1, 200, 18, true},  // Friday, even slot stays
+      {"04-10-2013", "23:10:00", 1, 200, 37, true},  // Wednesday: half past
+      {"04-13-2013", "10:00:00", 1, 200, 18, true},  // Saturday, even stays
+      {"04-10-2013", "09:00:00", 100, 101, 17, true},
+      {"04-10-2013", "09:00:00", 1, 100, 16, false},
+  };
+  for (const auto& k : cases) {
+    ClientTerminal c;
+    c.server.date = k.date;
+    c.server.time = k.time;
+    c.server.seasonBegin = k.begin;
+    c.server.seasonEnd = k.end;
+    ASSERT_TRUE(PrepareTerminal(c.t()));
+    EXPECT_EQ(c.t().board.BoardSlot, k.slot) << k.date << " " << k.time;
+    EXPECT_EQ(c.t().board.InSeason, k.inSeason) << k.date << " " << k.time;
+  }
+}
+
+TEST(PrepareTerminal, ClientModeFailures) {
+  {
+    ClientTerminal c;
+    c.server.connects = false;
+    EXPECT_FALSE(PrepareTerminal(c.t()));
+    EXPECT_EQ(c.server.timeRequests, 0);
+    EXPECT_TRUE(c.ui.messages.empty());
+  }
+  {
+    ClientTerminal c;
+    c.server.answers = false;
+    EXPECT_FALSE(PrepareTerminal(c.t()));
+    EXPECT_TRUE(c.ui.messages.empty());
+  }
+  {
+    ClientTerminal c;
+    c.server.version = 'w';
+    EXPECT_FALSE(PrepareTerminal(c.t()));
+    ASSERT_EQ(c.ui.messages.size(), 1u);
+    EXPECT_EQ(c.ui.messages[0], "Gelieve een nieuwe client software te downloaden");
+  }
+}
+
+class RecordingSound : public SilentSoundPlayer {
+ public:
+  std::vector<std::string> commands;
+  bool Command(const std::string& command) override {
+    commands.push_back(command);
+    return true;
+  }
+};
+
+TEST(ShutdownTerminal, ClosesWhatWasOpened) {
+  struct Case { bool client, touchDisabled, closesTouch, closesServer; };
+  const Case cases[] = {{false, false, true, false}, {false, true, false, true},
+                        {true, false, false, true}, {true, true, false, true}};
+  for (const auto& k : cases) {
+    testing::ScriptedUi ui;
+    RecordingSound sound;
+    FakeServer server;
+    Services s;
+    s.ui = &ui;
+    s.sound = &sound;
+    s.link = &server;
+    Terminal t(s);
+    t.settings.ClientMode = k.client;
+    t.settings.TouchDisabled = k.touchDisabled;
+    t.touch.Open = true;
+    ShutdownTerminal(t);
+    EXPECT_EQ(sound.commands, std::vector<std::string>{"Close"});
+    EXPECT_EQ(!t.touch.Open, k.closesTouch) << k.client << k.touchDisabled;
+    EXPECT_EQ(server.closes, k.closesServer ? 1 : 0) << k.client << k.touchDisabled;
+    EXPECT_TRUE(ui.ended);
+  }
+}
+
+}  // namespace
+}  // namespace quorim
