@@ -115,6 +115,7 @@ struct RomCase {
   const char* what;
   std::string rom;
   bool login;
+  friend void PrintTo(const RomCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class FamilyCheckTest : public ReadTouchKeyTest, public ::testing::WithParamInterface<RomCase> {};

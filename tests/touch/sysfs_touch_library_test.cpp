@@ -87,6 +87,7 @@ struct BusCase {
   std::vector<std::string> devices;  // id files written under their kernel names
   std::vector<std::string> list;     // extra raw lines of the slave list, first
   std::vector<std::string> found;    // family 01 search
+  friend void PrintTo(const BusCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SysfsBusTest : public SysfsTouchLibraryTest, public ::testing::WithParamInterface<BusCase> {};

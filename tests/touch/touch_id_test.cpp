@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -28,6 +29,9 @@ TEST(TouchIdText, OnlyTheFirstSixCharactersOfAStoredTouchId) {
 struct FromTextCase {
   const char* text;
   std::string identity;
+  friend void PrintTo(const FromTextCase& c, std::ostream* os) {
+    *os << '"' << testing::Printable(c.text) << '"';
+  }
 };
 
 class TouchIdFromTextTest : public ::testing::TestWithParam<FromTextCase> {};

@@ -65,6 +65,9 @@ struct SetupCase {
   int16 first, second;
   std::vector<std::string> boxes;
   bool polling;
+  friend void PrintTo(const SetupCase& c, std::ostream* os) {
+    *os << "TMSetup " << c.first << " then " << c.second;
+  }
 };
 
 class TouchSetupFailureTest : public OpenTouchReaderTest,

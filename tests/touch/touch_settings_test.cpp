@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "support/test_terminal.h"
 #include "touch/sysfs_touch_library.h"
 #include "touch/touch_settings.h"
@@ -13,6 +14,7 @@ namespace {
 struct PortCase {
   const char* file;
   int16 number, type;
+  friend void PrintTo(const PortCase& c, std::ostream* os) { *os << '"' << Printable(c.file) << '"'; }
 };
 
 class TouchPortSettingsTest : public ::testing::TestWithParam<PortCase> {};
