@@ -86,6 +86,10 @@ bool IsLeapYear(int year) { return year % 4 == 0; }
 
 int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
+int DaysInMonth(int month, int year) {
+  return month >= 1 && month <= 12 ? MonthLength(month, year) : 0;
+}
+
 DayOfYearResult DayOfYear(const std::string& monthFirst) {
   int month = FieldNumber(monthFirst, 1, 2);
   int day = FieldNumber(monthFirst, 4, 2);

@@ -27,6 +27,8 @@ int WeekdayOfMonthFirst(const std::string& monthFirst);
 std::string SwapDayMonth(const std::string& date);
 std::string LongDateText(const std::string& dayFirst);
 int DaysInYear(int year);
+// 28..31 by the terminal's leap rule; 0 for a month outside 1..12.
+int DaysInMonth(int month, int year);
 bool IsLeapYear(int year);
 // Day name without trailing blank ("Zondag".."Zaterdag"), empty outside 1..7.
 std::string DayName(int weekday);

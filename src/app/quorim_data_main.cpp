@@ -1,0 +1,164 @@
+// quorim-data: prints a terminal's data directory as the terminal reads it, and
+// writes a demonstration directory.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/configuration.h"
+#include "core/data_report.h"
+#include "core/day_board.h"
+#include "core/demo_data.h"
+#include "core/member_record.h"
+#include "core/settings.h"
+
+namespace {
+
+using namespace quorim;
+
+constexpr int kOk = 0;
+constexpr int kUnreadable = 1;
+constexpr int kBadArguments = 2;
+
+const char* kUsage =
+    "usage: quorim-data [--data DIR] COMMAND\n"
+    "\n"
+    "Prints a Quorim terminal's data directory as the terminal reads it.\n"
+    "DIR defaults to the program's folder + /data/.\n"
+    "\n"
+    "commands:\n"
+    "  settings             the eleven settings of quorim.ini, one per line\n"
+    "  members              the member file as CSV (members whose kind is not 0)\n"
+    "  day MM-DD-YYYY       the occupied courts of that day as CSV\n"
+    "  calendar MM-DD-YYYY  day of the year, week, weekday, long date, week file\n"
+    "  make-demo            writes a demo data directory into DIR\n"
+    "\n"
+    "exit status: 0 done, 1 a data file cannot be read or written, 2 bad arguments\n"
+    "or no quorim.ini\n";
+
+int Fail(int status, const std::string& message) {
+  std::cerr << "quorim-data: " << message << '\n';
+  return status;
+}
+
+std::string ProgramFolder(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  return exe.parent_path().string();
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int PrintSettings(const std::string& dir) {
+  Settings s;
+  s.DataDirectory = dir;
+  const std::string ini = dir + kIniFileName;
+  if (!ReadConfiguration(s)) {
+    std::cerr << "Kan Quorim.ini file niet vinden\n";
+    return kBadArguments;
+  }
+  if (access(ini.c_str(), R_OK) != 0) return Fail(kUnreadable, "cannot read " + ini);
+  std::cout << SettingsReport(s);
+  return kOk;
+}
+
+int PrintMembers(const std::string& dir) {
+  if (!IsFolder(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
+  static MemberTable members;
+  std::string error;
+  if (!ReadMemberFile(dir + kMemberFileName, members, error)) return Fail(kUnreadable, error);
+  std::cout << MembersCsv(members);
+  return kOk;
+}
+
+int PrintDay(const std::string& dir, const std::string& date) {
+  if (!IsFolder(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
+  static DayBoard day;
+  std::string error;
+  if (!ReadDayFromDirectory(dir, date, day, error)) return Fail(kUnreadable, error);
+  std::cout << DayCsv(day);
+  return kOk;
+}
+
+int MakeDemo(const std::string& dir) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string listing, error;
+  switch (WriteDemoData(dir, local.tm_year + 1900, listing, error)) {
+    case DemoResult::AlreadyThere: return Fail(kBadArguments, error);
+    case DemoResult::Failed: return Fail(kUnreadable, error);
+    case DemoResult::Written: break;
+  }
+  std::cout << "demo data written to " << dir << "\n\n" << listing;
+  return kOk;
+}
+
+int Run(int argc, char** argv) {
+  std::string dir;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return kOk;
+    }
+    if (a == "--data") {
+      if (i + 1 >= argc) return Fail(kBadArguments, "--data needs a folder");
+      dir = argv[++i];
+      if (dir.empty()) return Fail(kBadArguments, "--data needs a folder");
+    } else if (a.rfind("--data=", 0) == 0 && a.size() > 7) {
+      dir = a.substr(7);
+    } else if (a.size() > 1 && a[0] == '-') {
+      return Fail(kBadArguments, "unknown option '" + a + "' (see --help)");
+    } else {
+      args.push_back(a);
+    }
+  }
+  if (dir.empty()) dir = ProgramFolder(argv[0]) + "/data/";
+  if (dir.back() != '/') dir += '/';
+  if (args.empty()) {
+    std::cerr << kUsage;
+    return kBadArguments;
+  }
+  const std::string& command = args[0];
+  const bool dated = command == "day" || command == "calendar";
+  const std::size_t wanted = dated ? 2 : 1;
+  if (command != "settings" && command != "members" && command != "make-demo" && !dated) {
+    return Fail(kBadArguments, "unknown command '" + command + "' (see --help)");
+  }
+  if (args.size() != wanted) {
+    return Fail(kBadArguments, dated ? command + " needs one date MM-DD-YYYY"
+                                     : command + " takes no argument");
+  }
+  if (dated && !IsValidMonthFirstDate(args[1])) {
+    return Fail(kBadArguments, "bad date '" + args[1] + "': expected MM-DD-YYYY");
+  }
+  if (command == "settings") return PrintSettings(dir);
+  if (command == "members") return PrintMembers(dir);
+  if (command == "day") return PrintDay(dir, args[1]);
+  if (command == "calendar") {
+    std::cout << CalendarReport(args[1]);
+    return kOk;
+  }
+  return MakeDemo(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    return Fail(kUnreadable, e.what());
+  }
+}

@@ -1,0 +1,125 @@
+#include "core/demo_data.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/chime_wave.h"
+#include "core/cp1252.h"
+#include "core/member_record.h"
+#include "touch/touch_reader.h"
+
+namespace quorim {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) error = "cannot write " + path;
+  return ok;
+}
+
+MemberRecord Record(const DemoMember& d) {
+  MemberRecord m;
+  WipeMember(m);
+  SetField(m.Name, d.name);
+  SetField(m.TouchId, d.touchId);
+  SetField(m.SecretCode, d.code);
+  m.Kind = static_cast<int16>(d.kind);
+  m.ValidFrom = "01-01-2020";
+  m.ValidUntil = "31-12-2030";
+  m.TurnLimit = static_cast<int16>(d.turnLimit);
+  m.PlayDays = d.kind == kCoach || d.kind == kEvent ? 127 : 0;
+  m.FixedDay = static_cast<int16>(d.fixedDay);
+  m.FixedSlot = static_cast<int16>(d.fixedSlot);
+  return m;
+}
+
+std::string IniText(const std::string& backupDirectory, int year) {
+  const std::string y = std::to_string(year);
+  const char* eol = "\r\n";
+  std::string s;
+  for (const std::string& line :
+       {std::string("[Settings]"), std::string("KEYBOARD=BE"), std::string("HOST="),
+        std::string("CLIENT=FALSE"), std::string("ENABLE_MANAGMENT=FALSE"),
+        std::string("PORT=4000"), std::string("LOGLEVEL=9"), std::string("DISABLE_TOUCH=FALSE"),
+        std::string("INTERNET=FALSE"), "BACKUP_DIR=" + backupDirectory, std::string(""),
+        std::string("[Datum]"), "SEIZOEN_BEGIN=01-04-" + y, "SEIZOEN_EINDE=30-09-" + y,
+        "JAAR_EINDE=31-12-" + y}) {
+    s += line + eol;
+  }
+  return s;
+}
+
+std::string Listing(const std::vector<DemoMember>& members) {
+  std::string out = "number  name              kind      code   touch id\n";
+  for (const DemoMember& d : members) {
+    std::string name = Cp1252ToUtf8(d.name);
+    // Pad by characters, not bytes, so accented names line up.
+    std::size_t chars = 0;
+    for (unsigned char c : name) chars += (c & 0xC0) != 0x80;
+    char head[16];
+    std::snprintf(head, sizeof head, "%-8d", d.number);
+    std::string kind = KindCaption(d.kind);
+    out += head + name + std::string(chars < 18 ? 18 - chars : 1, ' ') + kind +
+           std::string(kind.size() < 10 ? 10 - kind.size() : 1, ' ') + d.code +
+           std::string(d.code.size() < 7 ? 7 - d.code.size() : 1, ' ') +
+           (d.touchId.empty() ? "-" : TouchIdText(d.touchId)) + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<DemoMember> DemoMembers() {
+  const std::string key1("\x4A\x33\x00\x00\x0C\x7E", 6);
+  const std::string key2("\x4A\x33\x00\x00\x0D\x5B", 6);
+  return {
+      {1, "Beheerder", kManager, "1111", key1},
+      {2, "Jens Jeugd", kYouth, "2222", ""},
+      {3, "Lotte Lesgever", kCoach, "3333", ""},
+      {4, "Marc Lid", kMember, "4444", key2},
+      {5, "Dirk Daglid", kDayMember, "5555", ""},
+      {6, "Clubfeest", kEvent, "6666", ""},
+      {7, "Bea Beurtenkaart", kMember, "7777", "", 10},
+      {8, "Vera Vast Uur", kMember, "8888", "", -1, 4, 38},  // Wednesday 19:00
+      {9, "Ren\xE9" "e Peeters", kMember, "9999", ""},
+  };
+}
+
+DemoResult WriteDemoData(const std::string& directory, int year, std::string& listing,
+                         std::string& error) {
+  std::error_code ec;
+  fs::path dir = fs::absolute(fs::path(directory), ec);
+  if (ec) dir = directory;
+  std::string base = dir.string();
+  if (base.empty() || base.back() != '/') base += '/';
+  if (fs::exists(base + "quorim.ini", ec)) {
+    error = base + "quorim.ini already exists; nothing written";
+    return DemoResult::AlreadyThere;
+  }
+  const std::string backup = base + "usb-stick/";
+  fs::create_directories(backup, ec);
+  if (ec) {
+    error = "cannot create " + backup + ": " + ec.message();
+    return DemoResult::Failed;
+  }
+  const std::vector<DemoMember> members = DemoMembers();
+  std::string file(static_cast<std::size_t>(kMaxMember) * kMemberRecordSize, '\0');
+  for (const DemoMember& d : members) {
+    PackMemberRecord(Record(d),
+                     reinterpret_cast<unsigned char*>(file.data()) + (d.number - 1) * kMemberRecordSize);
+  }
+  if (!WriteWholeFile(base + kMemberFileName, file, error) ||
+      !WriteWholeFile(base + "TRAIN2.WAV", ChimeWaveBytes(), error) ||
+      !WriteWholeFile(base + "quorim.ini", IniText(backup, year), error)) {
+    return DemoResult::Failed;
+  }
+  listing = Listing(members);
+  return DemoResult::Written;
+}
+
+}  // namespace quorim
