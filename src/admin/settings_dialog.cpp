@@ -49,7 +49,8 @@ bool Persist(Terminal& t, const Settings& before) {
   t.settings = before;
   ColourAll(t);
   t.ui().Refresh(Surface::Settings);
-  t.ReportProblem(TwoLines("Kan quorim.ini niet schrijven:", "instelling niet bewaard."));
+  t.ReportProblem("Kan " + t.settings.DataDirectory + kIniFileName +
+                  " niet schrijven: instelling niet bewaard.");
   return false;
 }
 

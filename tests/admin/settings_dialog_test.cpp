@@ -252,7 +252,9 @@ TEST_F(SettingsDialog, FailedWriteIsReportedAndTakenBack) {
   ClickSettingsAction(t(), 8);
   EXPECT_EQ(t().settings.SeasonBeginDate, "01-04-2004");
 
-  EXPECT_EQ(tt.ui.problems.size(), 3u);
+  ASSERT_EQ(tt.ui.problems.size(), 3u);
+  EXPECT_EQ(tt.ui.problems[0],
+            "Kan " + tt.dir.File("gone/quorim.ini") + " niet schrijven: instelling niet bewaard.");
 }
 
 TEST_F(SettingsDialog, DoneHidesTheDialogAndShowsTheMenuAgain) {
