@@ -10,6 +10,7 @@
 #include "core/member_record.h"
 #include "core/software_clock.h"
 #include "core/terminal.h"
+#include "link/socket_control.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
@@ -185,7 +186,12 @@ void MemberScreen(Terminal& t) {
 
 void EndProgram(Terminal& t) {
   t.sound().Command("Close");
-  if (!t.settings.TouchDisabled) CloseTouchReader(t);
+  if (t.settings.TouchDisabled) {
+    SocketControl* ws = t.sockets();
+    if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
+  } else {
+    CloseTouchReader(t);
+  }
   t.ui().Hide(Dialog::Menu);
   t.ui().EndProgram();
 }

@@ -11,6 +11,7 @@
 #include "core/member_record.h"
 #include "core/terminal.h"
 #include "link/link_client.h"
+#include "link/socket_control.h"
 #include "support/scripted_ui.h"
 #include "support/test_terminal.h"
 
@@ -50,12 +51,42 @@ class RecordingSound : public SilentSoundPlayer {
   }
 };
 
+// The board screen's WS 0 only: its state and the closes it received.
+class FakeSockets : public SocketControl {
+ public:
+  int16 state0 = kSocketClosed;
+  int closes = 0;
+
+  void SetEvents(SocketEvents*) override {}
+  int Load() override { return -1; }
+  void Unload(int) override {}
+  bool Exists(int index) const override { return index == 0; }
+  void SetRemoteHost(int, const std::string&) override {}
+  std::string RemoteHost(int) const override { return {}; }
+  void SetRemotePort(int, int32) override {}
+  int32 RemotePort(int) const override { return 0; }
+  void SetLocalPort(int, int32) override {}
+  int32 LocalPort(int) const override { return 0; }
+  int16 State(int index) const override { return index == 0 ? state0 : kSocketClosed; }
+  bool Connect(int) override { return false; }
+  bool Listen(int) override { return false; }
+  bool Accept(int, int32) override { return false; }
+  bool SendData(int, const std::string&) override { return false; }
+  std::string GetData(int) override { return {}; }
+  void Close(int index) override {
+    if (index != 0) return;
+    ++closes;
+    state0 = kSocketClosed;
+  }
+};
+
 struct BookingTerminal {
   TempDir dir;
   ManualClock clock{DateTimeParts{2013, 4, 10, 9, 5, 0}};
   ScriptedUi ui;
   RecordingLink link;
   RecordingSound sound;
+  FakeSockets sockets;
   std::unique_ptr<Terminal> terminal;
 
   BookingTerminal() {
@@ -64,6 +95,7 @@ struct BookingTerminal {
     services.ui = &ui;
     services.link = &link;
     services.sound = &sound;
+    services.sockets = &sockets;
     terminal = std::make_unique<Terminal>(services);
     ui.Bind(terminal.get());
     terminal->settings.DataDirectory = dir.path();

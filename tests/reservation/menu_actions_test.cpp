@@ -392,14 +392,20 @@ TEST(EndProgramActionTest, ClosesSoundAndTouchReaderAndEnds) {
   EXPECT_FALSE(b.ui.timers[TimerId::TouchPoll]);
   EXPECT_TRUE(b.ui.ended);
 
-  BookingTerminal noTouch;
-  noTouch.Member(1, kManager);
-  noTouch.LoggedIn(1, kClickLogin);
-  noTouch.t().settings.TouchDisabled = true;
-  noTouch.t().touch.Open = true;
-  ClickMenuAction(noTouch.t(), kEnd);
-  EXPECT_TRUE(noTouch.t().touch.Open);  // the socket is closed instead
-  EXPECT_TRUE(noTouch.ui.ended);
+  EXPECT_EQ(b.sockets.closes, 0);
+
+  for (int16 state : {kSocketConnected, kSocketListening}) {
+    BookingTerminal noTouch;
+    noTouch.Member(1, kManager);
+    noTouch.LoggedIn(1, kClickLogin);
+    noTouch.t().settings.TouchDisabled = true;
+    noTouch.t().touch.Open = true;
+    noTouch.sockets.state0 = state;
+    ClickMenuAction(noTouch.t(), kEnd);
+    EXPECT_TRUE(noTouch.t().touch.Open);  // WS 0 instead of the touch reader
+    EXPECT_EQ(noTouch.sockets.closes, state == kSocketConnected ? 1 : 0);
+    EXPECT_TRUE(noTouch.ui.ended);
+  }
 }
 
 TEST(SystemSettingsActionTest, ColoursTheChoicesAndShowsTheDialog) {

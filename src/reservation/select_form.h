@@ -1,0 +1,36 @@
+#pragma once
+// FrmSelect: the action menu as the member sees it. Paints t.session.menu and
+// passes button clicks to ClickMenuAction.
+#include <array>
+
+#include "platform/painted_dialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace quorim {
+
+struct Terminal;
+
+class SelectForm : public PaintedDialog {
+  Q_OBJECT
+ public:
+  explicit SelectForm(Terminal& t, QWidget* parent = nullptr);
+  void Repaint() override;
+
+  QLabel* LblId() const { return lblId_; }
+  QLabel* LblNaam() const { return lblNaam_; }
+  QLabel* LblRes() const { return lblRes_; }
+  QLabel* Lbl12b() const { return lbl12b_; }
+  QPushButton* CmdAction(int index) const;
+
+ private:
+  Terminal& t_;
+  QLabel* lblId_;
+  QLabel* lblNaam_;
+  QLabel* lblRes_;
+  QLabel* lbl12b_;
+  std::array<QPushButton*, 15> cmdAction_{};
+};
+
+}  // namespace quorim
