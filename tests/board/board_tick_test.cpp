@@ -1,0 +1,243 @@
+// The one-second tick: clock, idle returns, midnight and 01:00 jobs.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/board_fixture.h"
+#include "board/board_screen.h"
+#include "board/dialogs.h"
+#include "core/day_board.h"
+#include "reservation/board_render.h"
+
+namespace quorim {
+namespace {
+
+using testing::BoardTerminal;
+
+TEST(TickClockTest, LocalClockStartsAtTheFirstMinuteChangeAndFollowsTheComputer) {
+  BoardTerminal bt({2013, 4, 10, 9, 0, 0});
+  Terminal& t = bt.t();
+  t.board.BoardDate = "04-10-2013";
+  bt.Tick(59);  // 09:00:59: the minute is still the one last seen
+  EXPECT_FALSE(t.clock.ClockStarted);
+  EXPECT_EQ(t.board.face.LblUur.text, "");
+  bt.Tick();
+  EXPECT_TRUE(t.clock.ClockStarted);
+  EXPECT_EQ(t.clock.ClockTime, "09:01:00");
+  bt.Tick(3600);
+  EXPECT_EQ(t.clock.ClockTime, "10:01:00");
+  EXPECT_EQ(t.board.face.LblUur.text, "10:01");
+}
+
+TEST(TickClockTest, ServerClockAdvancesOnTheFirstTickUnlessTheMinuteIsZero) {
+  struct Case {
+    DateTimeParts computer;
+    const char* after;
+  };
+  for (const Case& c : std::vector<Case>{{{2013, 4, 10, 9, 5, 0}, "14:01:00"},
+                                         {{2013, 4, 10, 9, 0, 0}, "14:00:00"}}) {
+    BoardTerminal bt(c.computer);
+    Terminal& t = bt.t();
+    t.settings.ClientMode = true;
+    t.clock.ClockStarted = true;
+    t.clock.ClockDate = "04-10-2013";
+    t.clock.ClockTime = "14:00:00";
+    t.board.BoardDate = "04-10-2013";
+    bt.Tick();
+    EXPECT_EQ(t.clock.ClockTime, c.after);
+  }
+}
+
+TEST(TickCountTest, WrapsAfter65535) {
+  BoardTerminal bt;
+  bt.Today(16, false);
+  Terminal& t = bt.t();
+  t.board.TickCount = 65534;
+  OneSecondTick(t);
+  EXPECT_EQ(t.board.TickCount, 65535);
+  OneSecondTick(t);
+  EXPECT_EQ(t.board.TickCount, 0);
+}
+
+TEST(ReturnToNowTest, AfterTwoMinutesComparingOnlyTheSlot) {
+  BoardTerminal bt({2013, 4, 10, 15, 20, 0});
+  bt.Today(28, false);
+  Terminal& t = bt.t();
+  ClickSideButton(t, 2);
+  ASSERT_EQ(t.board.BoardSlot, 30);
+  bt.Tick(119);
+  EXPECT_EQ(t.board.BoardSlot, 30);
+  EXPECT_FALSE(t.board.BoardFollowsClock);
+  bt.Tick();
+  EXPECT_EQ(t.board.BoardSlot, 28);
+  EXPECT_TRUE(t.board.BoardFollowsClock);
+
+  // Another day at the same first slot stays until the top of the hour.
+  t.board.BoardDate = "04-11-2013";
+  t.board.BoardFollowsClock = false;
+  t.board.ReturnMark = t.board.TickCount;
+  bt.Tick(120);
+  EXPECT_EQ(t.board.BoardDate, "04-11-2013");
+  EXPECT_TRUE(t.board.BoardFollowsClock);
+  bt.Tick(60 * 38);  // 16:00:xx
+  EXPECT_EQ(t.board.BoardDate, "04-10-2013");
+  EXPECT_EQ(t.board.BoardSlot, 30);
+}
+
+TEST(ReturnToNowTest, NotWhileAMemberUsesTheBoard) {
+  BoardTerminal bt({2013, 4, 10, 15, 20, 0});
+  bt.Today(20, false);
+  Terminal& t = bt.t();
+  t.settings.ClientMode = true;  // no idle logout
+  t.session.BoardClickMode = kClickReserve;
+  bt.Tick(60 * 45);  // past 16:00
+  EXPECT_EQ(t.board.BoardSlot, 20);
+}
+
+TEST(TopOfHourTest, GoesToTodayOnlyWhenIdleAndFollowingTheClock) {
+  struct Case {
+    int16 clickMode;
+    bool follows;
+    bool returns;
+  };
+  const std::vector<Case> cases = {
+      {kClickNone, true, true}, {kClickNone, false, false}, {kClickLogin, true, false}};
+  for (const Case& c : cases) {
+    BoardTerminal bt({2013, 4, 10, 15, 59, 50});
+    bt.Today(20, false);
+    Terminal& t = bt.t();
+    t.settings.ClientMode = true;
+    t.session.BoardClickMode = c.clickMode;
+    t.board.BoardFollowsClock = c.follows;
+    bt.Tick(30);
+    EXPECT_EQ(t.board.BoardSlot, c.returns ? 30 : 20) << c.clickMode << c.follows;
+  }
+}
+
+TEST(IdleLogoutTest, AfterFiveMinutesInLocalModeOnly) {
+  for (bool client : {false, true}) {
+    BoardTerminal bt;
+    bt.Today(16, false);
+    Terminal& t = bt.t();
+    t.settings.ClientMode = client;
+    t.session.BoardClickMode = kClickReserve;
+    t.session.CurrentMember = 12;
+    t.session.MemberInUse[12] = true;
+    bt.Tick(299);
+    EXPECT_EQ(t.session.BoardClickMode, kClickReserve);
+    bt.Tick();
+    EXPECT_EQ(t.session.BoardClickMode, client ? kClickReserve : kClickNone);
+    EXPECT_EQ(t.session.MemberInUse[12], client);
+  }
+}
+
+TEST(IdleLogoutTest, KeysRestartThePeriod) {
+  BoardTerminal bt;
+  bt.Today(16, false);
+  Terminal& t = bt.t();
+  t.session.BoardClickMode = kClickReserve;
+  bt.Tick(200);
+  ClickSideButton(t, 3);
+  bt.Tick(299);
+  EXPECT_EQ(t.session.BoardClickMode, kClickReserve);
+  bt.Tick();
+  EXPECT_EQ(t.session.BoardClickMode, kClickNone);
+}
+
+TEST(IdleLogoutTest, HidesTheOpenDialogsWhichStayUnconfirmed) {
+  BoardTerminal bt;
+  bt.Today(16, false);
+  Terminal& t = bt.t();
+  bool hiddenDuringShow = false;
+  bt.ui.whileShown[Dialog::Info].push_back([&] {
+    bt.Tick(300);
+    hiddenDuringShow = !bt.ui.IsShown(Dialog::Info);
+  });
+  bt.ui.infoAnswers.push_back(false);
+  t.session.BoardClickMode = kClickReserve;
+  EXPECT_FALSE(ShowMessage(t, "Test"));
+  EXPECT_TRUE(hiddenDuringShow);
+
+  // Keypad login: the logout hides the keypad without an entry.
+  hiddenDuringShow = false;
+  bt.ui.whileShown[Dialog::Keypad].push_back([&] {
+    bt.Tick(300);
+    hiddenDuringShow = !bt.ui.IsShown(Dialog::Keypad);
+  });
+  ClickSideButton(t, 4);
+  EXPECT_TRUE(hiddenDuringShow);
+  EXPECT_FALSE(t.dialogs.KeypadConfirmed);
+  EXPECT_EQ(t.session.BoardClickMode, kClickNone);
+}
+
+TEST(MidnightTest, TodayButtonTurnsWithTheDate) {
+  BoardTerminal bt({2013, 4, 10, 22, 59, 30});
+  bt.Today(42, false);
+  Terminal& t = bt.t();
+  t.settings.ClientMode = true;
+  SetTodayButton(t);
+  bt.Tick(60 * 60);  // 23:59:30
+  EXPECT_EQ(t.board.face.CmdDo[0].caption, "Vandaag\r10 April");
+  bt.Tick(60);
+  EXPECT_EQ(t.clock.ClockDate, "04-11-2013");
+  EXPECT_EQ(t.board.face.CmdDo[0].caption, "Vandaag\r11 April");
+}
+
+TEST(NightlyBackupTest, StartsAtOneInLocalModeOnly) {
+  for (bool client : {false, true}) {
+    BoardTerminal bt({2013, 4, 10, 0, 59, 30});
+    bt.Today(0, false);
+    Terminal& t = bt.t();
+    t.settings.ClientMode = client;
+    t.settings.BackupDirectory = bt.dir.path();
+    bt.Tick(50);
+    EXPECT_EQ(bt.ui.timers.count(TimerId::Backup), client ? 0u : 1u);
+  }
+}
+
+TEST(BoardRefreshTest, PushedDayIsDrawnByTheNextTick) {
+  BoardTerminal bt;
+  bt.Today(16, false);
+  bt.Name(9, "Gepusht");
+  Terminal& t = bt.t();
+  t.Day[18].Status[1] = 4;
+  t.Day[18].Players[4] = 9;
+  t.linkState.BoardRefreshPending = true;
+  bt.Tick();
+  EXPECT_FALSE(t.linkState.BoardRefreshPending);
+  EXPECT_EQ(bt.Court(5).caption, "Gepusht");
+}
+
+// From minute 10 an unconfirmed booking of the running hour flashes.
+TEST(FlashingTest, UnconfirmedCourtOfThisHourFlashesFromMinuteTen) {
+  BoardTerminal bt({2013, 4, 10, 14, 9, 40});
+  bt.Today(26, false);
+  bt.Name(17, "Janssens");
+  Terminal& t = bt.t();
+  t.settings.ClientMode = true;
+  t.Day[28].Status[2] = 4;
+  t.Day[28].Players[8] = 17;
+  ASSERT_TRUE(SaveDay(t, "04-10-2013"));
+  DrawDay(t);
+  DrawRows(t);
+  const Colour green{0, 255, 0};
+  bt.Tick(15);  // 14:09:55
+  EXPECT_EQ(bt.Court(6).colour, green);
+  bt.Tick(30);  // the presence check at minute 10 has run
+  ASSERT_TRUE(t.board.CourtBlinking[2]);
+  std::vector<bool> red;
+  for (int i = 0; i < 4; ++i) {
+    bt.Tick();
+    red.push_back(bt.Court(6).colour == kBlinkRed);
+    if (!red.back()) {
+      EXPECT_EQ(bt.Court(6).colour, green);
+    }
+  }
+  EXPECT_NE(red[0], red[1]);
+  EXPECT_EQ(red[0], red[2]);
+  EXPECT_NE(red[2], red[3]);
+  EXPECT_EQ(bt.Court(2).colour, kFreeCourtColour);
+}
+
+}  // namespace
+}  // namespace quorim
