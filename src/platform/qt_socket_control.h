@@ -1,0 +1,92 @@
+#pragma once
+// The socket set over Qt Network. Every Qt signal is taken queued, so events
+// reach the listener from the event loop (also inside modal dialogs and
+// waiting requests) and never from inside an operation.
+#include <QObject>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "link/socket_control.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace quorim {
+
+class QtSocketControl : public SocketControl {
+ public:
+  QtSocketControl();
+  ~QtSocketControl() override;
+  QtSocketControl(const QtSocketControl&) = delete;
+  QtSocketControl& operator=(const QtSocketControl&) = delete;
+
+  void SetEvents(SocketEvents* events) override;
+  int Load() override;
+  void Unload(int index) override;
+  bool Exists(int index) const override;
+
+  void SetRemoteHost(int index, const std::string& host) override;
+  std::string RemoteHost(int index) const override;
+  void SetRemotePort(int index, int32 port) override;
+  int32 RemotePort(int index) const override;
+  void SetLocalPort(int index, int32 port) override;
+  int32 LocalPort(int index) const override;
+  int16 State(int index) const override;
+
+  bool Connect(int index) override;
+  bool Listen(int index) override;
+  bool Accept(int index, int32 requestId) override;
+  bool SendData(int index, const std::string& bytes) override;
+  std::string GetData(int index) override;
+  void Close(int index) override;
+
+  // Connection requests that no element has taken yet.
+  int PendingRequests() const { return static_cast<int>(pending_.size()); }
+
+ private:
+  struct Element {
+    std::string remoteHost;
+    int32 remotePort = 0;
+    int32 localPort = 0;
+    QTcpSocket* socket = nullptr;  // client or accepted connection
+    QTcpServer* server = nullptr;  // listening
+    std::uint64_t serial = 0;      // of what socket/server holds now
+    bool peerClosed = false;
+    bool failed = false;
+    std::string received;
+  };
+  struct Pending {
+    QTcpSocket* socket = nullptr;
+    std::uint64_t serial = 0;
+    std::uint64_t listenerSerial = 0;  // the listening socket it came in on
+  };
+  static constexpr std::size_t kMaxPending = 64;  // unaccepted peers kept at most
+
+  Element* Find(int index);
+  const Element* Find(int index) const;
+  // The element whose socket or server carries serial, if it still does.
+  Element* Current(int index, std::uint64_t serial);
+  void Release(Element& e);
+  void DropPendingOf(std::uint64_t listenerSerial);
+  void Attach(int index, Element& e, QTcpSocket* socket);
+  void FailLater(int index, Element& e);
+
+  void TakeBytes(int index, std::uint64_t serial);
+  void SocketConnected(int index, std::uint64_t serial);
+  void SocketDisconnected(int index, std::uint64_t serial);
+  void SocketFailed(int index, std::uint64_t serial, int qtError);
+  void IncomingConnections(int index, std::uint64_t serial);
+  void DropPending(int32 requestId, std::uint64_t serial);
+
+  QObject context_;  // receiver of every queued signal; dies with the control
+  SocketEvents* events_ = nullptr;
+  std::map<int, Element> elements_;
+  std::map<int32, Pending> pending_;
+  std::uint64_t nextSerial_ = 1;
+  int32 nextRequestId_ = 1;
+};
+
+}  // namespace quorim

@@ -1,0 +1,103 @@
+// What Qt reports on the sockets, turned into the events of the set. A handler
+// may close, unload or reuse the element, or spin a nested event loop; so the
+// element is looked up again by index and serial after every event it gets.
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <limits>
+
+#include "platform/qt_socket_control.h"
+
+namespace quorim {
+
+void QtSocketControl::Attach(int index, Element& e, QTcpSocket* socket) {
+  e.socket = socket;
+  e.peerClosed = false;
+  e.failed = false;
+  e.received.clear();
+  const std::uint64_t serial = e.serial = nextSerial_++;
+  QObject::connect(
+      socket, &QAbstractSocket::connected, &context_, [this, index, serial] { SocketConnected(index, serial); },
+      Qt::QueuedConnection);
+  QObject::connect(
+      socket, &QIODevice::readyRead, &context_, [this, index, serial] { TakeBytes(index, serial); },
+      Qt::QueuedConnection);
+  QObject::connect(
+      socket, &QAbstractSocket::disconnected, &context_, [this, index, serial] { SocketDisconnected(index, serial); },
+      Qt::QueuedConnection);
+  QObject::connect(
+      socket, &QAbstractSocket::errorOccurred, &context_,
+      [this, index, serial](QAbstractSocket::SocketError error) { SocketFailed(index, serial, static_cast<int>(error)); },
+      Qt::QueuedConnection);
+}
+
+void QtSocketControl::SocketConnected(int index, std::uint64_t serial) {
+  Element* e = Current(index, serial);
+  if (!e || !e->socket || e->failed || e->socket->state() != QAbstractSocket::ConnectedState) return;
+  if (events_) events_->OnConnect(index);
+}
+
+void QtSocketControl::TakeBytes(int index, std::uint64_t serial) {
+  Element* e = Current(index, serial);
+  if (!e || !e->socket) return;
+  const QByteArray bytes = e->socket->readAll();
+  if (bytes.isEmpty()) return;
+  e->received.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const std::size_t total = std::min<std::size_t>(e->received.size(), std::numeric_limits<int32>::max());
+  if (events_) events_->OnDataArrival(index, static_cast<int32>(total));
+}
+
+void QtSocketControl::SocketDisconnected(int index, std::uint64_t serial) {
+  // Bytes sent just before the close come first.
+  TakeBytes(index, serial);
+  Element* e = Current(index, serial);
+  if (!e || !e->socket || e->failed || e->peerClosed) return;
+  e->peerClosed = true;
+  if (events_) events_->OnClose(index);
+}
+
+void QtSocketControl::SocketFailed(int index, std::uint64_t serial, int qtError) {
+  // An orderly close by the peer is the close event, not an error.
+  if (qtError == QAbstractSocket::RemoteHostClosedError) return;
+  Element* e = Current(index, serial);
+  if (!e || !e->socket || e->failed || e->peerClosed) return;
+  e->failed = true;
+  if (events_) events_->OnError(index);
+}
+
+void QtSocketControl::IncomingConnections(int index, std::uint64_t serial) {
+  for (;;) {
+    Element* e = Current(index, serial);
+    if (!e || !e->server || !e->server->hasPendingConnections()) return;
+    QTcpSocket* socket = e->server->nextPendingConnection();
+    if (!socket) return;
+    socket->setParent(nullptr);  // outlives the listening socket once accepted
+    if (pending_.size() >= kMaxPending) {
+      auto oldest = pending_.begin();
+      QObject::disconnect(oldest->second.socket, nullptr, &context_, nullptr);
+      oldest->second.socket->abort();
+      oldest->second.socket->deleteLater();
+      pending_.erase(oldest);
+    }
+    int32 id = nextRequestId_;
+    nextRequestId_ = nextRequestId_ == std::numeric_limits<int32>::max() ? 1 : nextRequestId_ + 1;
+    while (pending_.count(id)) id = id == std::numeric_limits<int32>::max() ? 1 : id + 1;
+    const std::uint64_t own = nextSerial_++;
+    pending_[id] = Pending{socket, own, serial};
+    // A peer that gives up before it is accepted is forgotten.
+    QObject::connect(
+        socket, &QAbstractSocket::disconnected, &context_, [this, id, own] { DropPending(id, own); },
+        Qt::QueuedConnection);
+    if (events_) events_->OnConnectionRequest(index, id);
+  }
+}
+
+void QtSocketControl::DropPending(int32 requestId, std::uint64_t serial) {
+  auto it = pending_.find(requestId);
+  if (it == pending_.end() || it->second.serial != serial) return;
+  QObject::disconnect(it->second.socket, nullptr, &context_, nullptr);
+  it->second.socket->deleteLater();
+  pending_.erase(it);
+}
+
+}  // namespace quorim
