@@ -1,33 +1,30 @@
 #include "board/board_screen.h"
 
+#include <cstdint>
+
 #include "board/dialogs.h"
 #include "board/login.h"
 #include "core/configuration.h"
 #include "core/startup.h"
 #include "core/terminal.h"
+#include "link/socket_control.h"
 #include "reservation/board_render.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
 #include "touch/touch_reader.h"
 
-#if __has_include("link/socket_control.h")
-#include "link/socket_control.h"
-#define QUORIM_HAS_SOCKET_CONTROL 1
-#endif
-
 namespace quorim {
 
 namespace {
 
+// WS 0 of the serving side; a port that does not fit a 32-bit number is 0.
 void OpenServingSocket(Terminal& t) {
-#ifdef QUORIM_HAS_SOCKET_CONTROL
   SocketControl* sockets = t.sockets();
   if (!sockets) return;
-  sockets->SetLocalPort(0, static_cast<int32>(LeadingNumber(t.settings.ServerPort)));
+  const long long port = LeadingNumber(t.settings.ServerPort);
+  const bool fits = port >= INT32_MIN && port <= INT32_MAX;
+  sockets->SetLocalPort(0, fits ? static_cast<int32>(port) : 0);
   if (t.settings.InternetEnabled) sockets->Listen(0);
-#else
-  (void)t;
-#endif
 }
 
 void OpenSound(Terminal& t) {

@@ -28,13 +28,14 @@ class RecordingSoundPlayer : public SoundPlayer {
 
 struct BoardTerminal : TestTerminal {
   explicit BoardTerminal(const DateTimeParts& now = {2013, 4, 10, 9, 5, 0},
-                         TouchLibrary* touch = nullptr)
+                         TouchLibrary* touch = nullptr, SocketControl* sockets = nullptr)
       : TestTerminal(now) {
     Services services;
     services.computerClock = &clock;
     services.ui = &ui;
     services.sound = &sound;
     services.touch = touch;
+    services.sockets = sockets;
     terminal = std::make_unique<Terminal>(services);
     ui.Bind(terminal.get());
     terminal->settings.DataDirectory = dir.path();

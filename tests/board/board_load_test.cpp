@@ -7,6 +7,7 @@
 
 #include "board/board_fixture.h"
 #include "core/startup.h"
+#include "link/socket_control.h"
 #include "reservation/board_render.h"
 #include "touch/touch_fakes.h"
 
@@ -106,6 +107,64 @@ TEST(BoardLoadStepTest, TouchReaderOnlyInLocalModeWhenEnabled) {
     EXPECT_EQ(touch.startCalls, c.sessions);
     EXPECT_EQ(bt.ui.timers.count(TimerId::TouchPoll), static_cast<std::size_t>(c.sessions));
   }
+}
+
+// Records what the load step asks of WS 0.
+class RecordingSockets : public SocketControl {
+ public:
+  std::vector<std::string> calls;
+  void SetEvents(SocketEvents*) override {}
+  int Load() override { return 1; }
+  void Unload(int) override {}
+  bool Exists(int index) const override { return index == 0; }
+  void SetRemoteHost(int, const std::string&) override {}
+  std::string RemoteHost(int) const override { return {}; }
+  void SetRemotePort(int, int32) override {}
+  int32 RemotePort(int) const override { return 0; }
+  void SetLocalPort(int index, int32 port) override {
+    calls.push_back("LocalPort " + std::to_string(index) + " " + std::to_string(port));
+  }
+  int32 LocalPort(int) const override { return 0; }
+  int16 State(int) const override { return kSocketClosed; }
+  bool Connect(int) override { return false; }
+  bool Listen(int index) override {
+    calls.push_back("Listen " + std::to_string(index));
+    return true;
+  }
+  bool Accept(int, int32) override { return false; }
+  bool SendData(int, const std::string&) override { return false; }
+  std::string GetData(int) override { return {}; }
+  void Close(int) override {}
+};
+
+TEST(BoardLoadStepTest, ListeningSocketInLocalModeWithInternet) {
+  struct Case {
+    bool clientMode, internet;
+    const char* port;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {false, true, "4001", {"LocalPort 0 4001", "Listen 0"}},
+      {false, false, "4001x", {"LocalPort 0 4001"}},
+      {false, true, "99999999999", {"LocalPort 0 0", "Listen 0"}},
+      {true, true, "4001", {}},
+  };
+  for (const Case& c : cases) {
+    RecordingSockets sockets;
+    BoardTerminal bt({2013, 4, 10, 9, 5, 0}, nullptr, &sockets);
+    bt.Today(16, true);
+    Terminal& t = bt.t();
+    t.settings.ClientMode = c.clientMode;
+    t.settings.InternetEnabled = c.internet;
+    t.settings.TouchDisabled = true;
+    t.settings.ServerPort = c.port;
+    BoardLoadStep(t);
+    EXPECT_EQ(sockets.calls, c.calls) << c.port;
+  }
+  BoardTerminal none;  // no socket set at all
+  none.Today(16, true);
+  none.t().settings.InternetEnabled = true;
+  BoardLoadStep(none.t());
 }
 
 }  // namespace
