@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Failure{"AboveThousand", {"1001"}, 1001, "Lidnummer 1001 bestaat niet."},
         Failure{"Empty", {""}, 0, "Lidnummer  bestaat niet."},
+        Failure{"HugeEntry", {"99999999999999999999"}, 9999, "Lidnummer 9999 bestaat niet."},
         Failure{"FreeNumber", {"55"}, 55, "Lidnummer 55 bestaat niet."},
         Failure{"FifthDigitCut", {"00099"}, 9, "Lidnummer 9 is reeds\rgeselecteerd."},
         Failure{"InUse", {"9"}, 9, "Lidnummer 9 is reeds\rgeselecteerd."},

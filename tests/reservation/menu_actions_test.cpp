@@ -331,7 +331,7 @@ TEST(SelectMemberTest, MemberInUseElsewhereKeepsThePrevious) {
 }
 
 TEST(SelectMemberTest, NumbersOutsideTheMembersKeepTheCurrentMember) {
-  for (const char* entry : {"5000", "1001", "0", ""}) {
+  for (const char* entry : {"5000", "1001", "0", "", "99999999999999999999"}) {
     Manager b;
     b.ui.keypadEntries = {entry};
     ClickMenuAction(b.t(), kSelect);
