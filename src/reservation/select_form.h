@@ -6,11 +6,11 @@
 #include "platform/painted_dialog.h"
 
 class QLabel;
-class QPushButton;
 
 namespace quorim {
 
 struct Terminal;
+class FaceButton;
 
 class SelectForm : public PaintedDialog {
   Q_OBJECT
@@ -22,7 +22,7 @@ class SelectForm : public PaintedDialog {
   QLabel* LblNaam() const { return lblNaam_; }
   QLabel* LblRes() const { return lblRes_; }
   QLabel* Lbl12b() const { return lbl12b_; }
-  QPushButton* CmdAction(int index) const;
+  FaceButton* CmdAction(int index) const;
 
  private:
   Terminal& t_;
@@ -30,7 +30,7 @@ class SelectForm : public PaintedDialog {
   QLabel* lblNaam_;
   QLabel* lblRes_;
   QLabel* lbl12b_;
-  std::array<QPushButton*, 15> cmdAction_{};
+  std::array<FaceButton*, 15> cmdAction_{};
 };
 
 }  // namespace quorim

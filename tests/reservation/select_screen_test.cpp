@@ -10,12 +10,11 @@
 #include "support/test_terminal.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <set>
 
-#include "platform/text_codec.h"
+#include "platform/face_button.h"
 #include "reservation/select_form.h"
 
 namespace quorim {
