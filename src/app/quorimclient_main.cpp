@@ -1,0 +1,91 @@
+// quorimclient: the terminal program.
+#include <QApplication>
+#include <iostream>
+#include <memory>
+
+#include "admin/lid_form.h"
+#include "admin/systeem_form.h"
+#include "app/quorimclient_options.h"
+#include "board/board_form.h"
+#include "board/board_screen.h"
+#include "board/info_form.h"
+#include "board/keynum_form.h"
+#include "core/computer_clock.h"
+#include "core/configuration.h"
+#include "core/startup.h"
+#include "core/terminal.h"
+#include "platform/qt_socket_control.h"
+#include "platform/qt_sound_player.h"
+#include "platform/qt_ui_host.h"
+#include "reservation/board_render.h"
+#include "reservation/select_form.h"
+#include "touch/touch_setup.h"
+
+namespace quorim {
+namespace {
+
+// The start routine from the data directory on: configuration and mode, the
+// forms, the board's load step, and the board on screen.
+int StartTerminal(Terminal& t, QtUiHost& ui) {
+  BoardForm board(t);
+  board.AttachTo(ui);
+  board.CentreOnScreen();
+  KeynumForm keynum(t, &board);
+  InfoForm info(t, &board);
+  ui.Register(Dialog::Keypad, &keynum);
+  ui.Register(Dialog::Info, &info);
+
+  if (!PrepareTerminal(t)) return 1;
+
+  SelectForm select(t, &board);
+  LidForm lid(t, &board);
+  SysteemForm systeem(t, &board);
+  ui.Register(Dialog::Menu, &select);
+  ui.Register(Dialog::MemberScreen, &lid);
+  ui.Register(Dialog::Settings, &systeem);
+
+  BoardLoadStep(t);
+  SetCourtCaptions(t);
+  board.CentreOnScreen();
+  BuildKeyTranslation(t.settings);
+  board.show();
+  board.Start();
+  if (ui.Ended()) return 0;
+  return QApplication::exec();
+}
+
+}  // namespace
+}  // namespace quorim
+
+int main(int argc, char** argv) {
+  using namespace quorim;
+  ClientOptions options;
+  std::string error;
+  if (!ParseClientOptions(argc, argv, options, error)) {
+    std::cerr << "quorimclient: " << error << "\n\n" << ClientUsage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << ClientUsage();
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+
+  SystemClock clock = options.now ? SystemClock(*options.now) : SystemClock();
+  QtUiHost ui;
+  QtSoundPlayer sound;
+  QtSocketControl sockets;
+  std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
+
+  Services services;
+  services.computerClock = &clock;
+  services.ui = &ui;
+  services.sound = &sound;
+  services.sockets = &sockets;
+  services.touch = touch.get();
+  Terminal terminal(services);
+  terminal.settings.DataDirectory = options.dataDirectory;
+  return StartTerminal(terminal, ui);
+}

@@ -1,0 +1,36 @@
+#include "platform/form_look.h"
+
+#include <cmath>
+
+#include "platform/text_codec.h"
+
+namespace quorim {
+
+namespace {
+
+QFont PixelFont(const char* family, double points, bool bold) {
+  QFont font(family);
+  font.setPixelSize(PixelsAt96Dpi(points));
+  font.setBold(bold);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+}  // namespace
+
+int PixelsAt96Dpi(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+QFont ArialFont(double points, bool bold) { return PixelFont("Liberation Sans", points, bold); }
+
+QFont SansSerifFont(double points, bool bold) { return PixelFont("Liberation Sans", points, bold); }
+
+QColor ToQColor(const Colour& c) { return QColor(c.r, c.g, c.b); }
+
+QString ScreenText(const std::string& cp1252) {
+  QString text = ToQString(cp1252);
+  text.remove(QChar(0));
+  text.replace(QChar('\r'), QChar('\n'));
+  return text;
+}
+
+}  // namespace quorim
