@@ -21,7 +21,7 @@ struct Settings {
   std::string YearEndDate;
   bool InternetEnabled = false;
   // Folder that stands for the backup diskette (a USB stick's mount point).
-  std::string BackupDirectory;
+  std::string BackupDirectory = "/media/usb/";
   std::array<int16, 256> KeyTranslation{};
 };
 
