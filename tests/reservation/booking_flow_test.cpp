@@ -78,7 +78,9 @@ TEST(BookingFlowTest, KeypadLoginReserveRefusedThenBooked) {
   EXPECT_EQ(Int16At(week, r + 8 * 2), 7);       // holder of court 2
   for (int c : {0, 1, 3}) EXPECT_EQ(Int16At(week, r + 34 + 2 * c), 0) << c;
   for (int e = 0; e < 17; ++e)
-    if (e != 8) EXPECT_EQ(Int16At(week, r + 2 * e), 0) << e;
+    if (e != 8) {
+      EXPECT_EQ(Int16At(week, r + 2 * e), 0) << e;
+    }
   EXPECT_EQ(week.substr(r + 44, 16), std::string(16, ' '));
 
   // Member 7: record 7 of leden.dat.

@@ -282,7 +282,9 @@ TEST(TryReserveTest, NearStartIsConfirmedAtOnce) {
     EXPECT_EQ(b.t().Day[c.slot].Status[0], c.near ? 4 + 128 : 4);
     // The holder counts as playing: a play record for the booked slot.
     EXPECT_EQ(b.t().Members[7].PlayState, c.near ? 2 : 0);
-    if (c.near) EXPECT_EQ(b.t().Members[7].PlaySlot, c.slot);
+    if (c.near) {
+      EXPECT_EQ(b.t().Members[7].PlaySlot, c.slot);
+    }
   }
 }
 
