@@ -72,6 +72,52 @@ std::string Listing(const std::vector<DemoMember>& members) {
   return out;
 }
 
+// Dallas/Maxim CRC-8 of a ROM code, as the probe reports it.
+unsigned char RomCrc(const unsigned char* bytes, int n) {
+  unsigned char crc = 0;
+  for (int i = 0; i < n; ++i) {
+    unsigned char b = bytes[i];
+    for (int bit = 0; bit < 8; ++bit) {
+      const bool mix = ((crc ^ b) & 1) != 0;
+      crc >>= 1;
+      if (mix) crc ^= 0x8C;
+      b >>= 1;
+    }
+  }
+  return crc;
+}
+
+// A folder that looks like the kernel's 1-Wire bus, with the demo keys present
+// but not touched: writing a key's name into w1_master_slaves touches it.
+bool WriteFakeTouchBus(const std::string& base, const std::vector<DemoMember>& members,
+                       std::string& error) {
+  const std::string root = base + "w1/";
+  std::error_code ec;
+  fs::create_directories(root + "w1_bus_master1", ec);
+  if (ec) {
+    error = "cannot create " + root + ": " + ec.message();
+    return false;
+  }
+  if (!WriteWholeFile(root + "w1_bus_master1/w1_master_slaves", "not found.\n", error)) return false;
+  for (const DemoMember& d : members) {
+    if (d.touchId.size() != 6) continue;
+    unsigned char rom[8] = {0x01};
+    for (int i = 0; i < 6; ++i) rom[1 + i] = static_cast<unsigned char>(d.touchId[i]);
+    rom[7] = RomCrc(rom, 7);
+    char name[32];
+    std::snprintf(name, sizeof name, "01-%02x%02x%02x%02x%02x%02x", rom[6], rom[5], rom[4], rom[3],
+                  rom[2], rom[1]);
+    fs::create_directories(root + name, ec);
+    if (ec || !WriteWholeFile(root + name + "/id", std::string(reinterpret_cast<char*>(rom), 8), error)) {
+      if (error.empty()) error = "cannot create " + root + name;
+      return false;
+    }
+  }
+  return WriteWholeFile(base + "touch.ini", "[TMEX]\r\nDefaultPortNum=1\r\nDefaultPortType=1\r\nSysfsRoot=" +
+                                                 root + "\r\n",
+                        error);
+}
+
 }  // namespace
 
 std::vector<DemoMember> DemoMembers() {
@@ -115,6 +161,7 @@ DemoResult WriteDemoData(const std::string& directory, int year, std::string& li
   }
   if (!WriteWholeFile(base + kMemberFileName, file, error) ||
       !WriteWholeFile(base + "TRAIN2.WAV", ChimeWaveBytes(), error) ||
+      !WriteFakeTouchBus(base, members, error) ||
       !WriteWholeFile(base + "quorim.ini", IniText(backup, year), error)) {
     return DemoResult::Failed;
   }
