@@ -4,7 +4,6 @@
 #include "core/calendar.h"
 #include "core/software_clock.h"
 #include "core/terminal.h"
-#include "reservation/reservation_rules.h"
 
 namespace quorim {
 
@@ -55,7 +54,10 @@ void FlashUnconfirmedCourts(Terminal& t) {
   const int base = RowBase(b, r, 4);
   if (base >= 0 && (b.BlinkPhase[0] || mm >= 10)) FlipRow(t, 0, base);
 
-  int r2 = CurrentSlot(t);
+  // The half hour of the clock, as the presence check counts it: CurrentSlot
+  // stays on the full hour with hour rows out of season, which would flash the
+  // half-past flags on the full hour's row.
+  int r2 = 2 * ClockHour(t) + (mm >= 30 ? 1 : 0);
   if (mm >= 30 && mm < 40) {
     r2 = r2 <= 2 ? 47 : r2 - 2;
   } else if (mm < 30) {

@@ -54,8 +54,12 @@ void FollowComputerMinute(Terminal& t) {
   const bool wasStarted = t.clock.ClockStarted;
   AdvanceClock(t);
   b.face.LblUur.text = t.clock.ClockTime.substr(0, 5);
-  // The today button was drawn before a local clock had a date.
-  if (!wasStarted && t.clock.ClockStarted) SetTodayButton(t);
+  // A local clock starts after the load step: the today button and the
+  // midnight job get the date and hour the load step could not know.
+  if (!wasStarted && t.clock.ClockStarted) {
+    SetTodayButton(t);
+    b.LastMidnightHour = static_cast<int16>(ClockHour(t));
+  }
   t.ui().Refresh(Surface::Board);
 }
 

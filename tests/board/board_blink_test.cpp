@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The half hour between two hour rows has no button of its own.
         BlinkCase{"hour rows half hour", {2013, 4, 10, 14, 15, 0}, false, false, 24, {4}, {}},
         BlinkCase{"season half past", {2013, 4, 10, 14, 45, 0}, false, true, 25, {4, 1}, {8}},
+        // Out of season the half-past flags never land on the full hour's row.
+        BlinkCase{"hour rows :45", {2013, 4, 10, 14, 45, 0}, false, false, 24, {4, 5}, {}},
+        BlinkCase{"hour rows :45 full hour", {2013, 4, 10, 14, 45, 0}, false, false, 24, {2}, {10}},
         BlinkCase{"midnight row", {2013, 4, 10, 0, 15, 0}, true, false, 0, {0, 1}, {0, 1}}));
 
 TEST(BlinkTest, OnlyWhenTheBoardShowsToday) {

@@ -183,6 +183,16 @@ TEST(MidnightTest, TodayButtonTurnsWithTheDate) {
   EXPECT_EQ(t.board.face.CmdDo[0].caption, "Vandaag\r11 April");
 }
 
+TEST(MidnightTest, FirstMidnightAfterALocalStartLateInTheEvening) {
+  BoardTerminal bt({2013, 4, 10, 23, 30, 0});
+  Terminal& t = bt.t();
+  t.board.BoardDate = "04-10-2013";
+  bt.Tick();
+  EXPECT_EQ(t.board.face.CmdDo[0].caption, "Vandaag\r10 April");
+  bt.Tick(60 * 31);
+  EXPECT_EQ(t.board.face.CmdDo[0].caption, "Vandaag\r11 April");
+}
+
 TEST(NightlyBackupTest, StartsAtOneInLocalModeOnly) {
   for (bool client : {false, true}) {
     BoardTerminal bt({2013, 4, 10, 0, 59, 30});
