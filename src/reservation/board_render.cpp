@@ -167,16 +167,16 @@ void DrawDay(Terminal& t) {
 void DrawRows(Terminal& t) {
   ClearBlinking(t);
   BoardState& b = t.board;
+  if (b.BoardSlot < 0) b.BoardSlot = 0;
   int step = 1;
   if (!b.HalfHourRows) {
     // Six hour rows from slot 36 end at midnight; a board left at a later
     // half-hour start would run past the day.
     if (b.BoardSlot > 36) b.BoardSlot = 36;
-    if (b.BoardSlot < 0) b.BoardSlot = 0;
     AlignWithFridayRule(t, b.BoardSlot, b.BoardDate);
     step = 2;
   }
-  if (b.BoardSlot < 0) b.BoardSlot = 0;
+  // Rows always lie within the day.
   if (b.BoardSlot > kLastSlot - (kRows - 1)) b.BoardSlot = kLastSlot - (kRows - 1);
   for (int i = 0; i < kRows; ++i) {
     const int s = b.BoardSlot + step * i;
