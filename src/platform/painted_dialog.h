@@ -3,6 +3,8 @@
 // repaints it by its Dialog id.
 #include <QDialog>
 
+class QHideEvent;
+
 namespace quorim {
 
 class PaintedDialog : public QDialog {
@@ -11,6 +13,13 @@ class PaintedDialog : public QDialog {
   using QDialog::QDialog;
   // Copy the face into the controls.
   virtual void Repaint() = 0;
+
+ signals:
+  // Ends every modal show of this dialog that is still waiting.
+  void Hidden();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace quorim

@@ -1,6 +1,7 @@
 #include "platform/qt_ui_host.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -46,14 +47,24 @@ PaintedDialog* QtUiHost::DialogOf(Dialog id) const {
 void QtUiHost::ShowModal(Dialog id) {
   PaintedDialog* dialog = DialogOf(id);
   // A dialog already on screen is not shown a second time from inside itself.
-  if (!dialog || dialog->isVisible()) return;
+  if (ended_ || !dialog || dialog->isVisible()) return;
   dialog->Repaint();
   if (board_) {
     const QRect area = board_->isVisible() ? board_->geometry()
                                            : QRect(board_->pos(), QSize(640, 480));
     dialog->move(area.center() - dialog->rect().center());
   }
-  dialog->exec();
+  // Our own loop rather than QDialog::exec(): a handler of the dialog may hide
+  // it and show it modally again before its first show has unwound (the menu
+  // shows itself again after the member screen), which exec() refuses. Hiding
+  // the dialog ends every show of it that still waits.
+  QEventLoop loop;
+  QObject::connect(dialog, &PaintedDialog::Hidden, &loop, &QEventLoop::quit);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+  loop.exec(QEventLoop::DialogExec);
 }
 
 void QtUiHost::Hide(Dialog id) {

@@ -1,6 +1,6 @@
 #pragma once
 // The screens of the real program behind the logic's UiHost: modal dialogs are
-// QDialog::exec() loops that end when the dialog is hidden, surfaces repaint
+// nested event loops that end when the dialog is hidden, surfaces repaint
 // from their faces, and the board form's timers are switched by id.
 #include <functional>
 #include <map>
