@@ -17,13 +17,11 @@ namespace quorim {
 
 namespace {
 
-// WS 0 of the serving side; a port that does not fit a 32-bit number is 0.
+// WS 0 of the serving side; read the port as the whole terminal does.
 void OpenServingSocket(Terminal& t) {
   SocketControl* sockets = t.sockets();
   if (!sockets) return;
-  const long long port = LeadingNumber(t.settings.ServerPort);
-  const bool fits = port >= INT32_MIN && port <= INT32_MAX;
-  sockets->SetLocalPort(0, fits ? static_cast<int32>(port) : 0);
+  sockets->SetLocalPort(0, PortNumber(t.settings.ServerPort));
   if (t.settings.InternetEnabled) sockets->Listen(0);
 }
 
