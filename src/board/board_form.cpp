@@ -57,11 +57,7 @@ BoardForm::BoardForm(Terminal& t, QWidget* parent)
   setObjectName("Form1");
   setWindowTitle("Quorim reservatie");
   setFixedSize(kWidth, kHeight);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(kWindowBackground));
-  palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
-  setPalette(palette);
-  setAutoFillBackground(true);
+  UseFormBackground(this, kWindowBackground);
   BuildControls();
   BuildTimers();
   Repaint();

@@ -21,11 +21,7 @@ InfoForm::InfoForm(Terminal& t, QWidget* parent)
   setObjectName("FrmInfo");
   setModal(true);
   setFixedSize(440, 209);
-  QPalette face = palette();
-  face.setColor(QPalette::Window, ToQColor(kButtonFace));
-  face.setColor(QPalette::WindowText, QColor(0, 0, 0));
-  setPalette(face);
-  setAutoFillBackground(true);
+  UseFormBackground(this, kButtonFace);
 
   lblInfo_ = new QLabel(this);
   lblInfo_->setObjectName("LblInfo");

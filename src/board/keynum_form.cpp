@@ -46,11 +46,7 @@ KeynumForm::KeynumForm(Terminal& t, QWidget* parent)
   setObjectName("FrmKeynum");
   setModal(true);
   setFixedSize(377, 408);
-  QPalette face = palette();
-  face.setColor(QPalette::Window, ToQColor(kButtonFace));
-  face.setColor(QPalette::WindowText, QColor(0, 0, 0));
-  setPalette(face);
-  setAutoFillBackground(true);
+  UseFormBackground(this, kButtonFace);
 
   lblInfo_ = new QLabel(this);
   lblInfo_->setObjectName("LblInfo");

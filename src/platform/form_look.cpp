@@ -1,5 +1,7 @@
 #include "platform/form_look.h"
 
+#include <QPalette>
+#include <QWidget>
 #include <cmath>
 
 #include "platform/text_codec.h"
@@ -25,6 +27,14 @@ QFont ArialFont(double points, bool bold) { return PixelFont("Liberation Sans", 
 QFont SansSerifFont(double points, bool bold) { return PixelFont("Liberation Sans", points, bold); }
 
 QColor ToQColor(const Colour& c) { return QColor(c.r, c.g, c.b); }
+
+void UseFormBackground(QWidget* form, const Colour& background) {
+  QPalette palette = form->palette();
+  palette.setColor(QPalette::Window, ToQColor(background));
+  palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+  form->setPalette(palette);
+  form->setAutoFillBackground(true);
+}
 
 QString ScreenText(const std::string& cp1252) {
   QString text = ToQString(cp1252);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+class QWidget;
+
 #include "core/types.h"
 
 namespace quorim {
@@ -24,5 +26,8 @@ QString ScreenText(const std::string& cp1252);
 
 inline constexpr Colour kButtonFace{240, 240, 240};
 inline constexpr Colour kWindowBackground{255, 255, 255};
+
+// Fills a form with its background colour and writes its texts in black.
+void UseFormBackground(QWidget* form, const Colour& background);
 
 }  // namespace quorim
