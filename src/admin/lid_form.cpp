@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "platform/form_look.h"
 #include "platform/text_codec.h"
 
 namespace quorim {
@@ -27,13 +27,6 @@ constexpr int kWidth = 570;
 constexpr int kHeight = 453;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 49;
-
-// MS Sans Serif 8.25 points, drawn with Liberation Sans at 96 dpi.
-QFont FormFont() {
-  QFont font("Liberation Sans");
-  font.setPixelSize(11);
-  return font;
-}
 
 // A Windows control shows its text up to the first NUL character.
 QString Shown(const std::string& text) { return ToQString(text.substr(0, text.find('\0'))); }
@@ -99,7 +92,7 @@ LidForm::LidForm(Terminal& t, QWidget* parent)
   setObjectName("FrmLid");
   setWindowTitle("Ledenbeheer");
   setModal(true);
-  setFont(FormFont());
+  setFont(SansSerifFont(8.25));
   setFixedSize(kWidth, kHeight);
   BuildCaptions();
   BuildBoxes();

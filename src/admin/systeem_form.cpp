@@ -1,6 +1,5 @@
 #include "admin/systeem_form.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -10,7 +9,7 @@
 
 #include "admin/settings_dialog.h"
 #include "core/terminal.h"
-#include "platform/text_codec.h"
+#include "platform/form_look.h"
 
 namespace quorim {
 
@@ -29,13 +28,6 @@ struct Place {
 constexpr Place kPlaces[12] = {{24, 40},  {128, 40},  {232, 40},  {336, 40},
                                {24, 112}, {128, 112}, {232, 112}, {336, 112},
                                {24, 184}, {128, 184}, {232, 184}, {336, 184}};
-
-// MS Sans Serif at a point size, drawn with Liberation Sans at 96 dpi.
-QFont FormFont(double points) {
-  QFont font("Liberation Sans");
-  font.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
-  return font;
-}
 
 // A button in the graphical style: its own background colour, or the
 // system's button face when it has none, so that a choice can show green.
@@ -70,10 +62,6 @@ class GraphicalButton : public QPushButton {
   std::optional<QColor> colour_;
 };
 
-QString CaptionText(const std::string& caption) {
-  return ToQString(caption).replace(QChar('\r'), QChar('\n'));
-}
-
 }  // namespace
 
 SysteemForm::SysteemForm(Terminal& t, QWidget* parent)
@@ -85,7 +73,7 @@ SysteemForm::SysteemForm(Terminal& t, QWidget* parent)
     auto* button = new GraphicalButton(this);
     button->setObjectName(QString("CmdAction%1").arg(i));
     button->setGeometry(kPlaces[i].left, kPlaces[i].top, kButtonWidth, kButtonHeight);
-    button->setFont(FormFont(8.25));
+    button->setFont(SansSerifFont(8.25));
     button->setFocusPolicy(Qt::StrongFocus);
     connect(button, &QPushButton::clicked, this, [this, i] {
       // "Done" and "Shutdown" may take this dialog away before the click returns.
@@ -107,9 +95,8 @@ void SysteemForm::Repaint() {
   for (int i = 0; i < 12; ++i) {
     const ButtonFace& b = f.CmdAction[i];
     auto* button = static_cast<GraphicalButton*>(cmdAction_[i]);
-    button->setText(CaptionText(b.caption));
-    button->SetFaceColour(f.SystemFace[i] ? std::nullopt
-                                          : std::optional<QColor>(QColor(b.colour.r, b.colour.g, b.colour.b)));
+    button->setText(ScreenText(b.caption));
+    button->SetFaceColour(f.SystemFace[i] ? std::nullopt : std::optional<QColor>(ToQColor(b.colour)));
     button->setEnabled(b.enabled);
     button->setVisible(b.visible);
   }
