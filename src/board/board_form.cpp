@@ -27,16 +27,6 @@ constexpr std::array<int, 6> kRowY{48, 120, 192, 264, 336, 408};
 constexpr std::array<int, 4> kCaptionX{66, 184, 304, 440};
 constexpr std::array<int, 6> kSideY{56, 128, 200, 272, 344, 416};
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& place, const QFont& font,
-                  Qt::Alignment alignment) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setGeometry(place);
-  label->setFont(font);
-  label->setAlignment(alignment);
-  return label;
-}
-
 void SetLabel(QLabel* label, const LabelFace& face) {
   const QString text = ScreenText(face.text);
   if (label->text() != text) label->setText(text);

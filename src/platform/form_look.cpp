@@ -1,5 +1,6 @@
 #include "platform/form_look.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -34,6 +35,16 @@ void UseFormBackground(QWidget* form, const Colour& background) {
   palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
   form->setPalette(palette);
   form->setAutoFillBackground(true);
+}
+
+QLabel* MakeLabel(QWidget* form, const QString& name, const QRect& place, const QFont& font,
+                  Qt::Alignment alignment) {
+  auto* label = new QLabel(form);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  label->setFont(font);
+  label->setAlignment(alignment);
+  return label;
 }
 
 QString ScreenText(const std::string& cp1252) {

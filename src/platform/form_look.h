@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+class QLabel;
+class QRect;
 class QWidget;
 
 #include "core/types.h"
@@ -29,5 +31,8 @@ inline constexpr Colour kWindowBackground{255, 255, 255};
 
 // Fills a form with its background colour and writes its texts in black.
 void UseFormBackground(QWidget* form, const Colour& background);
+// A named label at its place on the form, with its font and alignment.
+QLabel* MakeLabel(QWidget* form, const QString& name, const QRect& place, const QFont& font,
+                  Qt::Alignment alignment);
 
 }  // namespace quorim

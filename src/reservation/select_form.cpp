@@ -28,13 +28,9 @@ Place ButtonPlace(int index) {
   return {lefts[index - 8], 328};
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, bool centred) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setGeometry(x, y, w, h);
-  label->setFont(SansSerifFont(13.5));
-  label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-  return label;
+QLabel* MenuLabel(QWidget* parent, const char* name, const QRect& place, bool centred) {
+  return MakeLabel(parent, name, place, SansSerifFont(13.5),
+                   centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
 }
 
 }  // namespace
@@ -43,10 +39,10 @@ SelectForm::SelectForm(Terminal& t, QWidget* parent)
     : PaintedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), t_(t) {
   setObjectName("FrmSelect");
   setModal(true);
-  lblId_ = MakeLabel(this, "LblId", 32, 24, 153, 24, true);
-  lblNaam_ = MakeLabel(this, "LblNaam", 197, 24, 388, 24, true);
-  lblRes_ = MakeLabel(this, "LblRes", 32, 72, 549, 24, false);
-  lbl12b_ = MakeLabel(this, "Lbl12b", 32, 112, 97, 24, false);
+  lblId_ = MenuLabel(this, "LblId", QRect(32, 24, 153, 24), true);
+  lblNaam_ = MenuLabel(this, "LblNaam", QRect(197, 24, 388, 24), true);
+  lblRes_ = MenuLabel(this, "LblRes", QRect(32, 72, 549, 24), false);
+  lbl12b_ = MenuLabel(this, "Lbl12b", QRect(32, 112, 97, 24), false);
   for (int i = 0; i < 15; ++i) {
     auto* button = new FaceButton(this);
     button->setObjectName(QString("CmdAction%1").arg(i));
