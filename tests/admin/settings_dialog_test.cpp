@@ -11,12 +11,14 @@
 #include "core/configuration.h"
 #include "core/ini_file.h"
 #include "link/socket_control.h"
+#include "support/fake_services.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
 namespace {
 
 using testing::ReadFileBytes;
+using testing::RecordingSound;
 using testing::TestTerminal;
 using testing::WriteFileBytes;
 
@@ -264,34 +266,10 @@ TEST_F(SettingsDialog, DoneHidesTheDialogAndShowsTheMenuAgain) {
   EXPECT_FALSE(tt.ui.ended);
 }
 
-class RecordingSound : public SilentSoundPlayer {
- public:
-  bool Command(const std::string& command) override {
-    commands.push_back(command);
-    return true;
-  }
-  std::vector<std::string> commands;
-};
-
 // The board's WS set: element 0 in a given state; records closes.
-class FakeSockets : public SocketControl {
+class FakeSockets : public testing::IdleSockets {
  public:
-  void SetEvents(SocketEvents*) override {}
-  int Load() override { return 1; }
-  void Unload(int) override {}
-  bool Exists(int index) const override { return index == 0; }
-  void SetRemoteHost(int, const std::string&) override {}
-  std::string RemoteHost(int) const override { return {}; }
-  void SetRemotePort(int, int32) override {}
-  int32 RemotePort(int) const override { return 0; }
-  void SetLocalPort(int, int32) override {}
-  int32 LocalPort(int) const override { return 0; }
   int16 State(int) const override { return state; }
-  bool Connect(int) override { return false; }
-  bool Listen(int) override { return false; }
-  bool Accept(int, int32) override { return false; }
-  bool SendData(int, const std::string&) override { return false; }
-  std::string GetData(int) override { return {}; }
   void Close(int index) override { closed.push_back(index); }
   int16 state = kSocketClosed;
   std::vector<int> closed;

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "link/socket_control.h"
 #include "reservation/board_render.h"
+#include "support/fake_services.h"
 #include "touch/touch_fakes.h"
 
 namespace quorim {
@@ -110,31 +111,16 @@ TEST(BoardLoadStepTest, TouchReaderOnlyInLocalModeWhenEnabled) {
 }
 
 // Records what the load step asks of WS 0.
-class RecordingSockets : public SocketControl {
+class RecordingSockets : public testing::IdleSockets {
  public:
   std::vector<std::string> calls;
-  void SetEvents(SocketEvents*) override {}
-  int Load() override { return 1; }
-  void Unload(int) override {}
-  bool Exists(int index) const override { return index == 0; }
-  void SetRemoteHost(int, const std::string&) override {}
-  std::string RemoteHost(int) const override { return {}; }
-  void SetRemotePort(int, int32) override {}
-  int32 RemotePort(int) const override { return 0; }
   void SetLocalPort(int index, int32 port) override {
     calls.push_back("LocalPort " + std::to_string(index) + " " + std::to_string(port));
   }
-  int32 LocalPort(int) const override { return 0; }
-  int16 State(int) const override { return kSocketClosed; }
-  bool Connect(int) override { return false; }
   bool Listen(int index) override {
     calls.push_back("Listen " + std::to_string(index));
     return true;
   }
-  bool Accept(int, int32) override { return false; }
-  bool SendData(int, const std::string&) override { return false; }
-  std::string GetData(int) override { return {}; }
-  void Close(int) override {}
 };
 
 TEST(BoardLoadStepTest, ListeningSocketInLocalModeWithInternet) {

@@ -4,11 +4,13 @@
 
 #include "core/member_record.h"
 #include "core/terminal.h"
+#include "support/fake_services.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
 namespace {
 
+using testing::RecordingSound;
 using testing::TestTerminal;
 using testing::WriteFileBytes;
 
@@ -190,15 +192,6 @@ TEST(PrepareTerminal, ClientModeFailures) {
     EXPECT_EQ(c.ui.messages[0], "Gelieve een nieuwe client software te downloaden");
   }
 }
-
-class RecordingSound : public SilentSoundPlayer {
- public:
-  std::vector<std::string> commands;
-  bool Command(const std::string& command) override {
-    commands.push_back(command);
-    return true;
-  }
-};
 
 TEST(ShutdownTerminal, ClosesWhatWasOpened) {
   struct Case { bool client, touchDisabled, closesTouch, closesServer; };

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "board/sound_player.h"
 #include "core/computer_clock.h"
 #include "core/member_record.h"
 #include "core/terminal.h"
 #include "link/link_client.h"
 #include "link/socket_control.h"
+#include "support/fake_services.h"
 #include "support/scripted_ui.h"
 #include "support/test_terminal.h"
 
@@ -42,37 +42,13 @@ class RecordingLink : public LinkClient {
   }
 };
 
-class RecordingSound : public SilentSoundPlayer {
- public:
-  std::vector<std::string> commands;
-  bool Command(const std::string& command) override {
-    commands.push_back(command);
-    return SilentSoundPlayer::Command(command);
-  }
-};
-
 // The board screen's WS 0 only: its state and the closes it received.
-class FakeSockets : public SocketControl {
+class FakeSockets : public IdleSockets {
  public:
   int16 state0 = kSocketClosed;
   int closes = 0;
 
-  void SetEvents(SocketEvents*) override {}
-  int Load() override { return -1; }
-  void Unload(int) override {}
-  bool Exists(int index) const override { return index == 0; }
-  void SetRemoteHost(int, const std::string&) override {}
-  std::string RemoteHost(int) const override { return {}; }
-  void SetRemotePort(int, int32) override {}
-  int32 RemotePort(int) const override { return 0; }
-  void SetLocalPort(int, int32) override {}
-  int32 LocalPort(int) const override { return 0; }
   int16 State(int index) const override { return index == 0 ? state0 : kSocketClosed; }
-  bool Connect(int) override { return false; }
-  bool Listen(int) override { return false; }
-  bool Accept(int, int32) override { return false; }
-  bool SendData(int, const std::string&) override { return false; }
-  std::string GetData(int) override { return {}; }
   void Close(int index) override {
     if (index != 0) return;
     ++closes;

@@ -1,13 +1,13 @@
 #pragma once
-// A scripted touch library and a sound player that records its commands, and a
-// TestTerminal that uses them.
+// A scripted touch library, and a TestTerminal that uses it with a sound
+// player that records its commands.
 #include <array>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "board/sound_player.h"
+#include "support/fake_services.h"
 #include "support/test_terminal.h"
 #include "touch/tmex.h"
 
@@ -71,18 +71,6 @@ class ScriptedTouchLibrary : public TouchLibrary {
     T value = script.front();
     script.pop_front();
     return value;
-  }
-};
-
-class RecordingSound : public SoundPlayer {
- public:
-  std::vector<std::string> commands;
-  void SetWait(bool) override {}
-  int32 Mode() const override { return 525; }
-  void SetFileName(const std::string&) override {}
-  bool Command(const std::string& command) override {
-    commands.push_back(command);
-    return true;
   }
 };
 
