@@ -3,19 +3,11 @@
 // 133-byte layout written byte by byte, not through the packer under test.
 #include <string>
 
+#include "support/bytes.h"
+
 namespace quorim::testing {
 
 inline constexpr int kRecord = 133;
-
-inline void PutInt16(std::string& record, int offset, int value) {
-  record[offset] = static_cast<char>(value & 0xFF);
-  record[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-inline int GetInt16(const std::string& bytes, std::size_t offset) {
-  int v = static_cast<unsigned char>(bytes[offset]) | (static_cast<unsigned char>(bytes[offset + 1]) << 8);
-  return v >= 0x8000 ? v - 0x10000 : v;
-}
 
 inline void PutText(std::string& record, int offset, int width, const std::string& text) {
   std::string field = text.substr(0, width);

@@ -3,26 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/bytes.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
 namespace {
 
+using testing::GetInt16;
+using testing::PutInt16;
 using testing::ReadFileBytes;
 using testing::TestTerminal;
 using testing::WriteFileBytes;
 
 constexpr std::size_t kRecord = 316;
-
-void Put16(std::string& bytes, std::size_t at, int value) {
-  bytes[at] = static_cast<char>(value & 0xFF);
-  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-int Get16(const std::string& bytes, std::size_t at) {
-  return static_cast<int16>(static_cast<unsigned char>(bytes[at]) |
-                            (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
 
 std::size_t RecordOffset(int record) { return static_cast<std::size_t>(record - 1) * kRecord; }
 
@@ -51,11 +44,11 @@ TEST(WeekFile, LoadReadsTheLayout) {
   std::string bytes(336 * kRecord, '\0');
   // Wednesday 10 April 2013 is day 3 of its file; slot 20 is record 3*48+21.
   const std::size_t r = RecordOffset(3 * 48 + 21);
-  Put16(bytes, r + 34 + 2 * 2, 132);     // court 2 status: kind 4, confirmed
-  Put16(bytes, r + 8 * 2 + 2 * 0, 513);  // court 2 holder
-  Put16(bytes, r + 8 * 2 + 2 * 3, -2);   // court 2 position 3
-  Put16(bytes, r + 32, 77);              // element 16
-  Put16(bytes, r + 34 + 8, 9);           // status element 4
+  PutInt16(bytes, r + 34 + 2 * 2, 132);     // court 2 status: kind 4, confirmed
+  PutInt16(bytes, r + 8 * 2 + 2 * 0, 513);  // court 2 holder
+  PutInt16(bytes, r + 8 * 2 + 2 * 3, -2);   // court 2 position 3
+  PutInt16(bytes, r + 32, 77);              // element 16
+  PutInt16(bytes, r + 34 + 8, 9);           // status element 4
   bytes.replace(r + 44 + 16 * 5, 16, "sixteen chars ok");
   bytes[r + 44 + 16 * 16 + 15] = '\xE9';
   WriteFileBytes(tt.dir.File("week1315.dat"), bytes);
@@ -93,10 +86,10 @@ TEST(WeekFile, SaveWritesOnlyItsDayAsLaidOut) {
   const std::size_t end = first + 48 * kRecord;
   EXPECT_EQ(after.substr(0, first), original.substr(0, first));
   EXPECT_EQ(after.substr(end), original.substr(end));
-  EXPECT_EQ(Get16(after, first + 34), 5);
+  EXPECT_EQ(GetInt16(after, first + 34), 5);
   const std::size_t last = first + 47 * kRecord;
-  EXPECT_EQ(Get16(after, last + 34 + 6), 134);
-  EXPECT_EQ(Get16(after, last + 8 * 3 + 2 * 2), 1000);
+  EXPECT_EQ(GetInt16(after, last + 34 + 6), 134);
+  EXPECT_EQ(GetInt16(after, last + 8 * 3 + 2 * 2), 1000);
   EXPECT_EQ(after[last + 44], 'Q');
   EXPECT_EQ(after.substr(last + 45, 271), std::string(271, ' '));
   EXPECT_EQ(after.substr(first + kRecord, 44), std::string(44, '\0'));
@@ -114,8 +107,8 @@ TEST(WeekFile, NewYearWeekSplitsIntoTwoFiles) {
   std::string next = ReadFileBytes(tt.dir.File("week1301.dat"));
   ASSERT_EQ(old.size(), RecordOffset(2 * 48 + 1));
   ASSERT_EQ(next.size(), RecordOffset(3 * 48 + 1));
-  EXPECT_EQ(Get16(old, RecordOffset(1 * 48 + 10 + 1) + 36), 4);
-  EXPECT_EQ(Get16(next, RecordOffset(2 * 48 + 10 + 1) + 36), 2);
+  EXPECT_EQ(GetInt16(old, RecordOffset(1 * 48 + 10 + 1) + 36), 4);
+  EXPECT_EQ(GetInt16(next, RecordOffset(2 * 48 + 10 + 1) + 36), 2);
 
   LoadDay(tt.t(), "12-31-2012");
   EXPECT_EQ(tt.t().Day[10].Status[1], 4);
@@ -139,8 +132,8 @@ TEST(WeekFile, MissingAndShortFilesReadFree) {
 
   // The file ends in the middle of Wednesday's slot 10.
   std::string bytes(RecordOffset(3 * 48 + 11) + 100, '\0');
-  Put16(bytes, RecordOffset(3 * 48 + 10) + 34, 4);  // slot 9
-  Put16(bytes, RecordOffset(3 * 48 + 11) + 34, 4);  // slot 10, cut off
+  PutInt16(bytes, RecordOffset(3 * 48 + 10) + 34, 4);  // slot 9
+  PutInt16(bytes, RecordOffset(3 * 48 + 11) + 34, 4);  // slot 10, cut off
   WriteFileBytes(tt.dir.File("week1315.dat"), bytes);
   tt.t().Day[10].Status[0] = 1;
   LoadDay(tt.t(), "04-10-2013");

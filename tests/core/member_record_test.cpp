@@ -3,50 +3,43 @@
 #include <gtest/gtest.h>
 
 #include "core/terminal.h"
+#include "support/bytes.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
 namespace {
 
+using testing::GetInt16;
+using testing::PutInt16;
 using testing::ReadFileBytes;
 using testing::TestTerminal;
 using testing::WriteFileBytes;
 
 constexpr std::size_t kRecord = 133;
 
-void Put16(std::string& b, std::size_t at, int v) {
-  b[at] = static_cast<char>(v & 0xFF);
-  b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-int Get16(const std::string& b, std::size_t at) {
-  return static_cast<int16>(static_cast<unsigned char>(b[at]) |
-                            (static_cast<unsigned char>(b[at + 1]) << 8));
-}
-
 // One record written by hand, field by field at its offset.
 std::string HandRecord() {
   std::string r(kRecord, '?');
   r.replace(0, 16, "Jan Peeters     ");
   r.replace(16, 16, std::string("\x4A\x33\x00\x00\x0C\x7E", 6) + std::string(10, ' '));
-  Put16(r, 32, -7);
-  Put16(r, 34, 12);
-  Put16(r, 36, 3);
-  Put16(r, 38, 0x41);
+  PutInt16(r, 32, -7);
+  PutInt16(r, 34, 12);
+  PutInt16(r, 36, 3);
+  PutInt16(r, 38, 0x41);
   r.replace(40, 10, "01-09-2012");
   r.replace(50, 10, "31-08-2013");
-  Put16(r, 60, 3);
-  Put16(r, 62, 1);
+  PutInt16(r, 60, 3);
+  PutInt16(r, 62, 1);
   r.replace(64, 10, "10-04-2013");
-  Put16(r, 74, 37);
-  Put16(r, 76, 4);
+  PutInt16(r, 74, 37);
+  PutInt16(r, 76, 4);
   r.replace(78, 5, "1234 ");
-  Put16(r, 83, 1);
-  Put16(r, 85, 4);
-  Put16(r, 87, 38);
+  PutInt16(r, 83, 1);
+  PutInt16(r, 85, 4);
+  PutInt16(r, 87, 38);
   r.replace(89, 10, "09-04-2013");
-  Put16(r, 99, 36);
-  Put16(r, 101, 2);
+  PutInt16(r, 99, 36);
+  PutInt16(r, 101, 2);
   r.replace(103, 30, "*" + std::string(29, ' '));
   return r;
 }
@@ -97,7 +90,7 @@ TEST(MemberFile, TextsAreCutOrPaddedToTheirWidth) {
   PackMemberRecord(m, reinterpret_cast<unsigned char*>(packed.data()));
   EXPECT_EQ(packed.substr(0, 16), "Twenty character");
   EXPECT_EQ(packed.substr(78, 5), "9    ");
-  EXPECT_EQ(Get16(packed, 60), 5);
+  EXPECT_EQ(GetInt16(packed, 60), 5);
 }
 
 TEST(MemberFile, LoadReadsRecordsOneToAThousand) {
@@ -153,7 +146,7 @@ TEST(MemberFile, SaveCreatesTheFileAndTakesTheSpare) {
   ASSERT_TRUE(SaveMember(tt.t(), 2));
   std::string after = ReadFileBytes(tt.dir.File("leden.dat"));
   ASSERT_EQ(after.size(), 2 * kRecord);
-  EXPECT_EQ(Get16(after, kRecord + 60), 4);
+  EXPECT_EQ(GetInt16(after, kRecord + 60), 4);
   ASSERT_TRUE(SaveMember(tt.t(), kSpareMember));
   EXPECT_EQ(ReadFileBytes(tt.dir.File("leden.dat")).size(), 1001 * kRecord);
   // The load reads 1..1000 only.

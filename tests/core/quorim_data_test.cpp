@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/bytes.h"
 #include "support/test_terminal.h"
 
 namespace {
 
+using quorim::testing::PutInt16;
 using quorim::testing::ReadFileBytes;
 using quorim::testing::TempDir;
 using quorim::testing::WriteFileBytes;
@@ -34,11 +36,6 @@ class QuorimData : public ::testing::Test {
   }
   Result RunIn(const std::string& args) { return Run("--data '" + dir.path() + "' " + args); }
 };
-
-void Put16(std::string& b, std::size_t at, int v) {
-  b[at] = static_cast<char>(v & 0xFF);
-  b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
 
 void ExpectBadArgument(const Result& r, const std::string& what) {
   EXPECT_EQ(r.status, 2) << what;
@@ -81,22 +78,22 @@ TEST_F(QuorimData, SettingsWithoutIni) {
 std::string Member(const std::string& name16, int kind) {
   std::string r(133, ' ');
   r.replace(0, 16, name16);
-  Put16(r, 32, 0);
-  Put16(r, 34, -1);
-  Put16(r, 36, 0);
-  Put16(r, 38, 0);
+  PutInt16(r, 32, 0);
+  PutInt16(r, 34, -1);
+  PutInt16(r, 36, 0);
+  PutInt16(r, 38, 0);
   r.replace(40, 10, "01-09-2012");
   r.replace(50, 10, "31-08-2013");
-  Put16(r, 60, kind);
-  Put16(r, 62, 0);
-  Put16(r, 74, 0);
-  Put16(r, 76, 0);
+  PutInt16(r, 60, kind);
+  PutInt16(r, 62, 0);
+  PutInt16(r, 74, 0);
+  PutInt16(r, 76, 0);
   r.replace(78, 5, "98765");
-  Put16(r, 83, 0);
-  Put16(r, 85, 0);
-  Put16(r, 87, 0);
-  Put16(r, 99, 0);
-  Put16(r, 101, 0);
+  PutInt16(r, 83, 0);
+  PutInt16(r, 85, 0);
+  PutInt16(r, 87, 0);
+  PutInt16(r, 99, 0);
+  PutInt16(r, 101, 0);
   return r;
 }
 
@@ -104,19 +101,19 @@ TEST_F(QuorimData, MembersAsCsv) {
   std::string file(1000 * 133, '\0');
   std::string m1 = Member("Peeters, \"Jan\"  ", 5);
   m1.replace(16, 6, std::string("\x4A\x33\x00\x00\x0C\x7E", 6));
-  Put16(m1, 34, 12);
-  Put16(m1, 36, 3);
-  Put16(m1, 38, 127);
-  Put16(m1, 62, 1);
+  PutInt16(m1, 34, 12);
+  PutInt16(m1, 36, 3);
+  PutInt16(m1, 38, 127);
+  PutInt16(m1, 62, 1);
   m1.replace(64, 10, "10-04-2013");
-  Put16(m1, 74, 37);
-  Put16(m1, 76, 4);
-  Put16(m1, 83, 1);
-  Put16(m1, 85, 4);
-  Put16(m1, 87, 38);
+  PutInt16(m1, 74, 37);
+  PutInt16(m1, 76, 4);
+  PutInt16(m1, 83, 1);
+  PutInt16(m1, 85, 4);
+  PutInt16(m1, 87, 38);
   m1.replace(89, 10, "09-04-2013");
-  Put16(m1, 99, 36);
-  Put16(m1, 101, 2);
+  PutInt16(m1, 99, 36);
+  PutInt16(m1, 101, 2);
   file.replace(0, 133, m1);
   file.replace(133, 133, Member("Free but named  ", 0));
   std::string m3 = Member(std::string("Ren\xE9\0\0\0\0\0\0\0\0\0\0\0\0", 16), 3);
@@ -168,16 +165,16 @@ TEST_F(QuorimData, DayAsCsv) {
   // Wednesday 10 April 2013: records 3*48+1 .. 4*48 of week1315.dat.
   auto record = [](int n) { return static_cast<std::size_t>(n - 1) * 316; };
   std::size_t r20 = record(3 * 48 + 21);
-  Put16(file, r20 + 34 + 2 * 2, 132);  // court 3 on screen
-  Put16(file, r20 + 8 * 2 + 0, 12);
-  Put16(file, r20 + 8 * 2 + 2, 34);
-  Put16(file, r20 + 8 * 2 + 6, 1000);
-  Put16(file, r20 + 34 + 0, 256);      // court 1: a high byte only still counts
+  PutInt16(file, r20 + 34 + 2 * 2, 132);  // court 3 on screen
+  PutInt16(file, r20 + 8 * 2 + 0, 12);
+  PutInt16(file, r20 + 8 * 2 + 2, 34);
+  PutInt16(file, r20 + 8 * 2 + 6, 1000);
+  PutInt16(file, r20 + 34 + 0, 256);      // court 1: a high byte only still counts
   std::size_t r47 = record(3 * 48 + 48);
-  Put16(file, r47 + 34 + 6, 5);
-  Put16(file, r47 + 8 * 3, 8);
-  Put16(file, record(2 * 48 + 21) + 34, 4);  // Tuesday: another day
-  Put16(file, r20 + 34 + 8, 7);              // status element 4 is no court
+  PutInt16(file, r47 + 34 + 6, 5);
+  PutInt16(file, r47 + 8 * 3, 8);
+  PutInt16(file, record(2 * 48 + 21) + 34, 4);  // Tuesday: another day
+  PutInt16(file, r20 + 34 + 8, 7);              // status element 4 is no court
   WriteFileBytes(dir.File("week1315.dat"), file);
 
   Result r = RunIn("day 04-10-2013");

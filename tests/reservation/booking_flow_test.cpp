@@ -15,20 +15,17 @@
 #include "reservation/action_menu.h"
 #include "reservation/booking_fixture.h"
 #include "reservation/session_state.h"
+#include "support/bytes.h"
 
 namespace quorim {
 namespace {
 
 using testing::BookingTerminal;
+using testing::GetInt16;
 using testing::ReadFileBytes;
 
 enum { kReserveButton = 0, kOkButton = 4 };
 const char* const kPast = "U kunt enkel reserveren in\rhet heden en de toekomst!";
-
-int Int16At(const std::string& bytes, std::size_t offset) {
-  return static_cast<int16>(static_cast<unsigned char>(bytes.at(offset)) |
-                            (static_cast<unsigned char>(bytes.at(offset + 1)) << 8));
-}
 
 struct Flow : BookingTerminal {
   Flow() {
@@ -74,12 +71,12 @@ TEST(BookingFlowTest, KeypadLoginReserveRefusedThenBooked) {
   const std::string week = ReadFileBytes(f.dir.File("week1315.dat"));
   const std::size_t r = (3 * 48 + 38) * 316;
   ASSERT_GE(week.size(), r + 316);
-  EXPECT_EQ(Int16At(week, r + 34 + 2 * 2), 4);  // status of court 2: ordinary, unconfirmed
-  EXPECT_EQ(Int16At(week, r + 8 * 2), 7);       // holder of court 2
-  for (int c : {0, 1, 3}) EXPECT_EQ(Int16At(week, r + 34 + 2 * c), 0) << c;
+  EXPECT_EQ(GetInt16(week, r + 34 + 2 * 2), 4);  // status of court 2: ordinary, unconfirmed
+  EXPECT_EQ(GetInt16(week, r + 8 * 2), 7);       // holder of court 2
+  for (int c : {0, 1, 3}) EXPECT_EQ(GetInt16(week, r + 34 + 2 * c), 0) << c;
   for (int e = 0; e < 17; ++e)
     if (e != 8) {
-      EXPECT_EQ(Int16At(week, r + 2 * e), 0) << e;
+      EXPECT_EQ(GetInt16(week, r + 2 * e), 0) << e;
     }
   EXPECT_EQ(week.substr(r + 44, 16), std::string(16, ' '));
 
@@ -88,11 +85,11 @@ TEST(BookingFlowTest, KeypadLoginReserveRefusedThenBooked) {
   const std::size_t m = 6 * 133;
   ASSERT_GE(members.size(), m + 133);
   EXPECT_EQ(members.substr(m, 16), "Jan Peeters     ");
-  EXPECT_EQ(Int16At(members, m + 60), 3);  // kind
-  EXPECT_EQ(Int16At(members, m + 62), 1);  // holds a booking
+  EXPECT_EQ(GetInt16(members, m + 60), 3);  // kind
+  EXPECT_EQ(GetInt16(members, m + 62), 1);  // holds a booking
   EXPECT_EQ(members.substr(m + 64, 10), "10-04-2013");
-  EXPECT_EQ(Int16At(members, m + 74), 38);
-  EXPECT_EQ(Int16At(members, m + 76), 3);
+  EXPECT_EQ(GetInt16(members, m + 74), 38);
+  EXPECT_EQ(GetInt16(members, m + 76), 3);
   EXPECT_EQ(members.substr(m + 78, 5), "1234 ");
 
   // The board shows the booking; the menu showed it before "Ok".

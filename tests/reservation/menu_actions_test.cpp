@@ -11,18 +11,14 @@
 #include "reservation/action_menu.h"
 #include "reservation/booking_fixture.h"
 #include "reservation/session_state.h"
+#include "support/bytes.h"
 
 namespace quorim {
 namespace {
 
 using testing::BookingTerminal;
+using testing::GetInt16;
 using testing::ReadFileBytes;
-
-int Int16At(const std::string& bytes, std::size_t offset) {
-  if (offset + 2 > bytes.size()) return -99999;
-  return static_cast<int16>(static_cast<unsigned char>(bytes[offset]) |
-                            (static_cast<unsigned char>(bytes[offset + 1]) << 8));
-}
 
 enum { kReserve = 0, kPlay = 1, kCancel = 2, kCode = 3, kOk = 4, kSelect = 8, kMembers = 9,
        kEnd = 10, kSystem = 11, kBackup = 13, kRestore = 14 };
@@ -120,11 +116,11 @@ TEST(CancelActionTest, LateCancellationBansAndShowsTheMenuAgain) {
   EXPECT_EQ(b.t().Day[20].Status[1], 0);
   EXPECT_EQ(b.t().Day[20].Players[5], 0);
   const std::string week = ReadFileBytes(b.dir.File("week1315.dat"));
-  EXPECT_EQ(Int16At(week, kSlot20 + 34 + 2), 0);  // status of court 1
-  EXPECT_EQ(Int16At(week, kSlot20 + 8), 0);       // holder of court 1
-  EXPECT_EQ(Int16At(week, kSlot20 + 10), 0);
+  EXPECT_EQ(GetInt16(week, kSlot20 + 34 + 2), 0);  // status of court 1
+  EXPECT_EQ(GetInt16(week, kSlot20 + 8), 0);       // holder of court 1
+  EXPECT_EQ(GetInt16(week, kSlot20 + 10), 0);
   const std::string members = ReadFileBytes(b.dir.File("leden.dat"));
-  EXPECT_EQ(Int16At(members, 6 * 133 + 62), 0);
+  EXPECT_EQ(GetInt16(members, 6 * 133 + 62), 0);
   EXPECT_EQ(members.substr(6 * 133 + 40, 10), "17-04-2013");
   EXPECT_EQ(b.ui.Count(Dialog::Menu), 1);
   EXPECT_EQ(b.t().session.menu.LblRes.text, "Reservatie: Geen");
