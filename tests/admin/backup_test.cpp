@@ -165,13 +165,9 @@ TEST(ClientBackup, DatedFileWaitsForMembersInUseAndFetchesAllButTheLast) {
   TestTerminal tt;
   ScriptedLink link;
   Services services;
-  services.computerClock = &tt.clock;
-  services.ui = &tt.ui;
   services.link = &link;
-  tt.terminal = std::make_unique<Terminal>(services);
-  tt.ui.Bind(tt.terminal.get());
+  tt.UseServices(services);
   Terminal& t = tt.t();
-  t.settings.DataDirectory = tt.dir.path();
   t.settings.ClientMode = true;
   t.settings.BackupDirectory = tt.dir.File("nostick/");  // not used in client mode
   t.clock.ClockDate = "08-15-2004";

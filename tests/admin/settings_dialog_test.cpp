@@ -290,12 +290,9 @@ TEST(SettingsShutdown, ClosesSoundAndTheConnectedSocketOrTheReaderThenEnds) {
     FakeSockets sockets;
     sockets.state = c.socketState;
     Services services;
-    services.computerClock = &tt.clock;
-    services.ui = &tt.ui;
     services.sound = &sound;
     services.sockets = &sockets;
-    tt.terminal = std::make_unique<Terminal>(services);
-    tt.ui.Bind(tt.terminal.get());
+    tt.UseServices(services);
     tt.t().settings.ClientMode = c.client;
     tt.t().settings.TouchDisabled = c.touchDisabled;
 

@@ -31,14 +31,10 @@ struct BoardTerminal : TestTerminal {
                          TouchLibrary* touch = nullptr, SocketControl* sockets = nullptr)
       : TestTerminal(now) {
     Services services;
-    services.computerClock = &clock;
-    services.ui = &ui;
     services.sound = &sound;
     services.touch = touch;
     services.sockets = sockets;
-    terminal = std::make_unique<Terminal>(services);
-    ui.Bind(terminal.get());
-    terminal->settings.DataDirectory = dir.path();
+    UseServices(services);
   }
 
   // The software clock running, the board on today at the given first slot.

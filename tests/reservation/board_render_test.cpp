@@ -152,11 +152,8 @@ TEST(RenderCourtButtonTest, ClientModeFetchesMissingMembers) {
   TestTerminal tt;
   RecordingLink link;
   Services services;
-  services.computerClock = &tt.clock;
-  services.ui = &tt.ui;
   services.link = &link;
-  tt.terminal = std::make_unique<Terminal>(services);
-  tt.ui.Bind(tt.terminal.get());
+  tt.UseServices(services);
   Terminal& t = tt.t();
   t.settings.ClientMode = true;
   t.board.HalfHourRows = false;

@@ -56,30 +56,21 @@ class FakeSockets : public IdleSockets {
   }
 };
 
-struct BookingTerminal {
-  TempDir dir;
-  ManualClock clock{DateTimeParts{2013, 4, 10, 9, 5, 0}};
-  ScriptedUi ui;
+struct BookingTerminal : TestTerminal {
   RecordingLink link;
   RecordingSound sound;
   FakeSockets sockets;
-  std::unique_ptr<Terminal> terminal;
 
   BookingTerminal() {
     Services services;
-    services.computerClock = &clock;
-    services.ui = &ui;
     services.link = &link;
     services.sound = &sound;
     services.sockets = &sockets;
-    terminal = std::make_unique<Terminal>(services);
-    ui.Bind(terminal.get());
-    terminal->settings.DataDirectory = dir.path();
+    UseServices(services);
     terminal->settings.BackupDirectory = dir.path();
     At("04-10-2013", "09:05");  // Wednesday 10 April 2013
     Board("04-10-2013", 16, false);
   }
-  Terminal& t() { return *terminal; }
 
   // The software clock: month-first date and hh:mm.
   void At(const std::string& monthFirst, const std::string& hhmm) {

@@ -29,8 +29,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-TestTerminal::TestTerminal(const DateTimeParts& now) : clock(now) {
-  Services services;
+TestTerminal::TestTerminal(const DateTimeParts& now) : clock(now) { UseServices({}); }
+
+void TestTerminal::UseServices(Services services) {
   services.computerClock = &clock;
   services.ui = &ui;
   terminal = std::make_unique<Terminal>(services);

@@ -34,6 +34,9 @@ struct TestTerminal {
   ScriptedUi ui;
   std::unique_ptr<Terminal> terminal;
   Terminal& t() { return *terminal; }
+  // A new terminal that also has these services; the clock, the UI and the
+  // data directory stay this fixture's.
+  void UseServices(Services services);
   // Starts the software clock from the manual clock (local mode).
   void StartClock();
 };

@@ -78,13 +78,9 @@ class ScriptedTouchLibrary : public TouchLibrary {
 struct TouchTerminal : TestTerminal {
   explicit TouchTerminal(TouchLibrary* library) {
     Services services;
-    services.computerClock = &clock;
-    services.ui = &ui;
     services.sound = &sound;
     services.touch = library;
-    terminal = std::make_unique<Terminal>(services);
-    ui.Bind(terminal.get());
-    terminal->settings.DataDirectory = dir.path();
+    UseServices(services);
   }
   RecordingSound sound;
 };
