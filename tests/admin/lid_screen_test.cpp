@@ -19,26 +19,12 @@
 
 #include "admin/lid_form.h"
 #include "platform/text_codec.h"
+#include "support/form_host.h"
 
 namespace quorim {
 namespace {
 
 using testing::ReadFileBytes;
-
-// The scripted UI that also hides and repaints the real form, as the
-// terminal's host does.
-class FormHost : public testing::ScriptedUi {
- public:
-  LidForm* form = nullptr;
-  void Hide(Dialog d) override {
-    ScriptedUi::Hide(d);
-    if (d == Dialog::MemberScreen && form) form->hide();
-  }
-  void Refresh(Surface s) override {
-    ScriptedUi::Refresh(s);
-    if (s == Surface::MemberScreen && form) form->Repaint();
-  }
-};
 
 class LidScreen : public ::testing::Test {
  protected:
@@ -85,7 +71,7 @@ class LidScreen : public ::testing::Test {
 
   testing::TempDir dir;
   ManualClock clock{DateTimeParts{2013, 4, 10, 9, 5, 0}};
-  FormHost host;
+  testing::FormHost host{Dialog::MemberScreen, Surface::MemberScreen};
   std::unique_ptr<Terminal> terminal;
   std::unique_ptr<LidForm> form;
 };

@@ -16,24 +16,10 @@
 
 #include "platform/face_button.h"
 #include "reservation/select_form.h"
+#include "support/form_host.h"
 
 namespace quorim {
 namespace {
-
-// The scripted UI that also hides and repaints the real form, as the
-// terminal's host does.
-class FormHost : public testing::ScriptedUi {
- public:
-  SelectForm* form = nullptr;
-  void Hide(Dialog d) override {
-    ScriptedUi::Hide(d);
-    if (d == Dialog::Menu && form) form->hide();
-  }
-  void Refresh(Surface s) override {
-    ScriptedUi::Refresh(s);
-    if (s == Surface::Menu && form) form->Repaint();
-  }
-};
 
 class SelectScreen : public ::testing::Test {
  protected:
@@ -75,7 +61,7 @@ class SelectScreen : public ::testing::Test {
 
   testing::TempDir dir;
   ManualClock clock{DateTimeParts{2013, 4, 10, 9, 5, 0}};
-  FormHost host;
+  testing::FormHost host{Dialog::Menu, Surface::Menu};
   std::unique_ptr<Terminal> terminal;
   std::unique_ptr<SelectForm> form;
 };
