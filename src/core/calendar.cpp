@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/gregorian_days.h"
+
 namespace quorim {
 namespace {
 
@@ -42,30 +44,10 @@ int DaysBeforeMonth(int month, int year) {
   return total;
 }
 
-long long FloorDiv(long long a, long long b) {
-  long long q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-// Days from a fixed origin, by the real (Gregorian) calendar, with months and
-// days out of range rolling over as a date serial does.
-long long GregorianSerial(long long year, long long month, long long day) {
-  year += FloorDiv(month - 1, 12);
-  month = month - 1 - 12 * FloorDiv(month - 1, 12) + 1;
-  // Howard Hinnant's days_from_civil, shifted so March is the first month.
-  year -= month <= 2;
-  const long long era = FloorDiv(year, 400);
-  const long long yoe = year - era * 400;
-  const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468 + (day - 1);
-}
-
 // Weekday 1 = Sunday .. 7 = Saturday of day/month/year by the real calendar.
 int WeekdayOf(int day, int month, int year) {
   // Serial 0 is 1 January 1970, a Thursday (weekday 5).
-  long long serial = GregorianSerial(year, month, day);
+  long long serial = DaysFromCivil(year, month, day);
   long long w = (serial + 4) % 7;  // 0 = Sunday
   if (w < 0) w += 7;
   return static_cast<int>(w) + 1;
