@@ -32,6 +32,25 @@ bool WriteAll(int fd, const std::string& bytes, long long offset, bool positione
   return true;
 }
 
+// Opens the file for writing, creating it, lets `put` write and closes it; the
+// error names the first step that failed, the close included.
+template <typename Put>
+bool WriteAndClose(const std::string& path, int flags, std::string& error, Put put) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+  if (fd < 0) {
+    error = Problem("schrijven", path, errno);
+    return false;
+  }
+  bool ok = put(fd);
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) error = Problem("schrijven", path, err);
+  return ok;
+}
+
 }  // namespace
 
 ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t size,
@@ -71,35 +90,13 @@ ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t si
 
 bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes,
                  std::string& error) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = Problem("schrijven", path, errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes, offset, true) && fdatasync(fd) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) error = Problem("schrijven", path, err);
-  return ok;
+  return WriteAndClose(path, 0, error, [&](int fd) {
+    return WriteAll(fd, bytes, offset, true) && fdatasync(fd) == 0;
+  });
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = Problem("schrijven", path, errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes, 0, false);
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) error = Problem("schrijven", path, err);
-  return ok;
+  return WriteAndClose(path, O_APPEND, error, [&](int fd) { return WriteAll(fd, bytes, 0, false); });
 }
 
 }  // namespace quorim
