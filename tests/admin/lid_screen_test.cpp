@@ -26,15 +26,9 @@ namespace {
 
 using testing::ReadFileBytes;
 
-class LidScreen : public ::testing::Test {
+class LidScreen : public ::testing::Test, protected testing::FormTerminal {
  protected:
-  LidScreen() {
-    Services services;
-    services.computerClock = &clock;
-    services.ui = &host;
-    terminal = std::make_unique<Terminal>(services);
-    host.Bind(terminal.get());
-    t().settings.DataDirectory = dir.path();
+  LidScreen() : FormTerminal(Dialog::MemberScreen, Surface::MemberScreen) {
     BuildKeyTranslation(t().settings);
     for (int n : {1, 5, 6}) {
       WipeMember(t().Members[n]);
@@ -52,7 +46,6 @@ class LidScreen : public ::testing::Test {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
-  Terminal& t() { return *terminal; }
   template <typename W>
   W* Find(const char* name) {
     W* w = form->findChild<W*>(name);
@@ -69,10 +62,6 @@ class LidScreen : public ::testing::Test {
   void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
   std::string Text(LidBox b) { return FromQString(Box(b)->text()); }
 
-  testing::TempDir dir;
-  ManualClock clock{DateTimeParts{2013, 4, 10, 9, 5, 0}};
-  testing::FormHost host{Dialog::MemberScreen, Surface::MemberScreen};
-  std::unique_ptr<Terminal> terminal;
   std::unique_ptr<LidForm> form;
 };
 

@@ -21,15 +21,9 @@
 namespace quorim {
 namespace {
 
-class SelectScreen : public ::testing::Test {
+class SelectScreen : public ::testing::Test, protected testing::FormTerminal {
  protected:
-  SelectScreen() {
-    Services services;
-    services.computerClock = &clock;
-    services.ui = &host;
-    terminal = std::make_unique<Terminal>(services);
-    host.Bind(terminal.get());
-    t().settings.DataDirectory = dir.path();
+  SelectScreen() : FormTerminal(Dialog::Menu, Surface::Menu) {
     t().clock.ClockDate = "04-10-2013";
     t().clock.ClockTime = "09:05:00";
     t().clock.ClockStarted = true;
@@ -49,7 +43,6 @@ class SelectScreen : public ::testing::Test {
     host.form = form.get();
   }
   ~SelectScreen() override { host.form = nullptr; }
-  Terminal& t() { return *terminal; }
 
   std::set<int> Shown() const {
     std::set<int> shown;
@@ -59,10 +52,6 @@ class SelectScreen : public ::testing::Test {
   }
   static QString Flat(const QString& text) { return QString(text).replace('\n', ' '); }
 
-  testing::TempDir dir;
-  ManualClock clock{DateTimeParts{2013, 4, 10, 9, 5, 0}};
-  testing::FormHost host{Dialog::Menu, Surface::Menu};
-  std::unique_ptr<Terminal> terminal;
   std::unique_ptr<SelectForm> form;
 };
 
