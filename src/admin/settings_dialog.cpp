@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "board/board_screen.h"
 #include "board/dialogs.h"
 #include "core/configuration.h"
 #include "core/numbers.h"
 #include "core/terminal.h"
-#include "link/socket_control.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -85,15 +85,9 @@ void EditLogLevel(Terminal& t) {
   Persist(t, before);
 }
 
-// The board screen's WS 0, when it is connected.
-void CloseBoardSocket(Terminal& t) {
-  SocketControl* ws = t.sockets();
-  if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
-}
-
 void Shutdown(Terminal& t) {
   t.sound().Command("Close");
-  if (t.settings.ClientMode || t.settings.TouchDisabled) CloseBoardSocket(t);
+  if (t.settings.ClientMode || t.settings.TouchDisabled) CloseServingSocket(t);
   else CloseTouchReader(t);
   t.ui().Hide(Dialog::Settings);
   t.ui().EndProgram();

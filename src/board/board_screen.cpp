@@ -36,6 +36,11 @@ void OpenSound(Terminal& t) {
 
 }  // namespace
 
+void CloseServingSocket(Terminal& t) {
+  SocketControl* ws = t.sockets();
+  if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
+}
+
 std::string LoginCaption() { return TwoLines("Inloggen op", "lidnumer"); }
 
 void SetNavigationCaptions(Terminal& t) {

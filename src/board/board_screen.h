@@ -8,6 +8,8 @@ namespace quorim {
 struct Terminal;
 
 void BoardLoadStep(Terminal& t);
+// WS 0 of the serving side, when it is connected (the program ends).
+void CloseServingSocket(Terminal& t);
 // CmdDo 0..5 (4 is the login button).
 void ClickSideButton(Terminal& t, int index);
 // Timer1.

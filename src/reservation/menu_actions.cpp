@@ -3,6 +3,7 @@
 
 #include "admin/backup.h"
 #include "admin/settings_dialog.h"
+#include "board/board_screen.h"
 #include "board/dialogs.h"
 #include "board/login.h"
 #include "core/calendar.h"
@@ -10,7 +11,6 @@
 #include "core/member_record.h"
 #include "core/software_clock.h"
 #include "core/terminal.h"
-#include "link/socket_control.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
@@ -187,8 +187,7 @@ void MemberScreen(Terminal& t) {
 void EndProgram(Terminal& t) {
   t.sound().Command("Close");
   if (t.settings.TouchDisabled) {
-    SocketControl* ws = t.sockets();
-    if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
+    CloseServingSocket(t);
   } else {
     CloseTouchReader(t);
   }
