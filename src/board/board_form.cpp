@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -172,9 +171,7 @@ QTimer* BoardForm::Timer(int number) const {
 }
 
 void BoardForm::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setPen(QColor(0, 0, 0));
-  p.drawRect(0, 0, kWidth - 1, kHeight - 1);  // the frame line around the edge
+  DrawFrameLine(this);
 }
 
 }  // namespace quorim

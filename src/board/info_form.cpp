@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 
 #include "board/keypad.h"
 #include "core/terminal.h"
@@ -66,9 +65,7 @@ void InfoForm::keyPressEvent(QKeyEvent* event) {
 void InfoForm::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void InfoForm::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setPen(QColor(0, 0, 0));
-  p.drawRect(0, 0, width() - 1, height() - 1);
+  DrawFrameLine(this);
 }
 
 }  // namespace quorim

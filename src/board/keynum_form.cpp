@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 
 #include "board/keypad.h"
 #include "core/terminal.h"
@@ -115,9 +114,7 @@ void KeynumForm::showEvent(QShowEvent* event) {
 void KeynumForm::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void KeynumForm::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setPen(QColor(0, 0, 0));
-  p.drawRect(0, 0, width() - 1, height() - 1);
+  DrawFrameLine(this);
 }
 
 }  // namespace quorim

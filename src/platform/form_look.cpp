@@ -1,6 +1,7 @@
 #include "platform/form_look.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -35,6 +36,12 @@ void UseFormBackground(QWidget* form, const Colour& background) {
   palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
   form->setPalette(palette);
   form->setAutoFillBackground(true);
+}
+
+void DrawFrameLine(QWidget* form) {
+  QPainter p(form);
+  p.setPen(QColor(0, 0, 0));
+  p.drawRect(0, 0, form->width() - 1, form->height() - 1);
 }
 
 QLabel* MakeLabel(QWidget* form, const QString& name, const QRect& place, const QFont& font,

@@ -31,6 +31,8 @@ inline constexpr Colour kWindowBackground{255, 255, 255};
 
 // Fills a form with its background colour and writes its texts in black.
 void UseFormBackground(QWidget* form, const Colour& background);
+// The black line around the edge of a frameless form; for its paintEvent.
+void DrawFrameLine(QWidget* form);
 // A named label at its place on the form, with its font and alignment.
 QLabel* MakeLabel(QWidget* form, const QString& name, const QRect& place, const QFont& font,
                   Qt::Alignment alignment);
