@@ -59,10 +59,10 @@ class BusyDay {
   std::unique_ptr<Terminal> t_;
 };
 
-void BM_FullRedrawHourRows(benchmark::State& state) {
+void FullRedraw(benchmark::State& state, bool halfHourRows) {
   BusyDay day;
   Terminal& t = day.t();
-  t.board.HalfHourRows = false;
+  t.board.HalfHourRows = halfHourRows;
   for (auto _ : state) {
     t.board.BoardSlot = 26;
     DrawDay(t);
@@ -70,19 +70,11 @@ void BM_FullRedrawHourRows(benchmark::State& state) {
     benchmark::DoNotOptimize(t.board.face.CmdTerrein[23].caption.data());
   }
 }
+
+void BM_FullRedrawHourRows(benchmark::State& state) { FullRedraw(state, false); }
 BENCHMARK(BM_FullRedrawHourRows);
 
-void BM_FullRedrawHalfHourRows(benchmark::State& state) {
-  BusyDay day;
-  Terminal& t = day.t();
-  t.board.HalfHourRows = true;
-  for (auto _ : state) {
-    t.board.BoardSlot = 26;
-    DrawDay(t);
-    DrawRows(t);
-    benchmark::DoNotOptimize(t.board.face.CmdTerrein[23].caption.data());
-  }
-}
+void BM_FullRedrawHalfHourRows(benchmark::State& state) { FullRedraw(state, true); }
 BENCHMARK(BM_FullRedrawHalfHourRows);
 
 }  // namespace
