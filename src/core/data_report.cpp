@@ -16,7 +16,7 @@ const char* Flag(bool value) { return value ? "true" : "false"; }
 std::string Num(int value) { return std::to_string(value); }
 
 std::string SlotTime(int slot) {
-  char buf[8];
+  char buf[32];  // room for any int, though slots are 0..47
   std::snprintf(buf, sizeof buf, "%02d:%02d", slot / 2, slot % 2 ? 30 : 0);
   return buf;
 }
