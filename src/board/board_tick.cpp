@@ -49,7 +49,10 @@ void LogoutWhenIdle(Terminal& t) {
 void FollowComputerMinute(Terminal& t) {
   BoardState& b = t.board;
   const int m = t.computerClock().Now().minute;
-  if (m == b.LastMinuteSeen) return;
+  // A local clock that has not started yet starts at once, also during minute
+  // 0 of an hour: waiting for the next minute left the terminal without a date
+  // (and the rules without "today") for up to a minute after start-up.
+  if (m == b.LastMinuteSeen && t.clock.ClockStarted) return;
   b.LastMinuteSeen = static_cast<int16>(m);
   const bool wasStarted = t.clock.ClockStarted;
   AdvanceClock(t);

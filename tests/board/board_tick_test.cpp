@@ -14,15 +14,20 @@ namespace {
 
 using testing::BoardTerminal;
 
-TEST(TickClockTest, LocalClockStartsAtTheFirstMinuteChangeAndFollowsTheComputer) {
+TEST(TickClockTest, LocalClockStartsAtTheFirstTickAndFollowsTheComputersMinute) {
+  // Started during minute 0 of an hour: the clock must not wait for minute 1,
+  // or the terminal has no date for up to a minute.
   BoardTerminal bt({2013, 4, 10, 9, 0, 0});
   Terminal& t = bt.t();
   t.board.BoardDate = "04-10-2013";
-  bt.Tick(59);  // 09:00:59: the minute is still the one last seen
-  EXPECT_FALSE(t.clock.ClockStarted);
-  EXPECT_EQ(t.board.face.LblUur.text, "");
-  bt.Tick();
+  bt.Tick();  // 09:00:01
   EXPECT_TRUE(t.clock.ClockStarted);
+  EXPECT_EQ(t.clock.ClockDate, "04-10-2013");
+  EXPECT_EQ(t.clock.ClockTime, "09:00:01");
+  EXPECT_EQ(t.board.face.LblUur.text, "09:00");
+  bt.Tick(58);  // 09:00:59: the minute is still the one last seen
+  EXPECT_EQ(t.clock.ClockTime, "09:00:01");
+  bt.Tick();
   EXPECT_EQ(t.clock.ClockTime, "09:01:00");
   bt.Tick(3600);
   EXPECT_EQ(t.clock.ClockTime, "10:01:00");
