@@ -12,6 +12,7 @@
 #include "core/member_record.h"
 #include "core/numbers.h"
 #include "core/terminal.h"
+#include "reservation/board_render.h"
 #include "reservation/reservation_rules.h"
 
 namespace quorim {
@@ -88,6 +89,8 @@ bool PutBackOrDropReservation(Terminal& t, int p) {
   slot.Players[court * 4] = static_cast<int16>(p);
   const bool saved = SaveDay(t, monthFirst);
   LoadDay(t, t.board.BoardDate);
+  // A booking of the day on the board shows at once (rows not shown draw nothing).
+  if (monthFirst == t.board.BoardDate) RenderCourtButton(t, m.ReservationSlot, court);
   return saved;
 }
 

@@ -171,6 +171,17 @@ TEST_F(Restore, PutsFutureReservationsBackAndDropsThePastOnes) {
   EXPECT_NE(Log().find("001 1 10-04-2013 09:05 " + ok + "\r\n"), std::string::npos) << Log();
 }
 
+TEST_F(Restore, BookingPutBackOnTheShownRowsIsDrawnAtOnce) {
+  std::string backup(kMaxMember * kRecord, '\0');
+  backup.replace(kRecord, kRecord, MemberWithBooking("Lid 2", {1, -1, 1, "10-04-2013", 30, 1}));
+  WriteFileBytes(usb + "back2.dat", backup);
+  t().board.BoardSlot = 28;  // half-hour rows from 14:00: slot 30 is row 2
+  RunRestore("2");
+  const ButtonFace& court1 = t().board.face.CmdTerrein[2 * 4 + 0];
+  EXPECT_EQ(court1.caption, "Lid 2");
+  EXPECT_EQ(court1.colour, (Colour{220, 130, 100}));
+}
+
 TEST_F(Restore, RecordsOfAnyBytesAreRestoredWithoutHarm) {
   const std::string noise = PatternedMemberFile(kMaxMember);  // kinds, dates, courts: anything
   WriteFileBytes(usb + "back6.dat", noise);
