@@ -393,14 +393,20 @@ INSTANTIATE_TEST_SUITE_P(
         MissedCase{"CourtFreedMeanwhile", 0, {}, kToday, "11:00:00", true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A logged-in member holding an ordinary booking that is over at 11:00.
+MemberRecord& HoldBooking(CourtBench& b, int member, const char* dayFirst, int slot, int court) {
+  MemberRecord& m = b.Login(member);
+  m.HasReservation = 1;
+  SetField(m.ReservationDate, dayFirst);
+  m.ReservationSlot = static_cast<int16>(slot);
+  m.ReservationCourt = static_cast<int16>(court);
+  return m;
+}
+
 TEST(CheckMissedReservation, WritesThePunishmentToTheLog) {
   CourtBench b(kToday, "11:00:00");
   b.t().settings.LogLevel = 5;
-  MemberRecord& m = b.Login(7);
-  m.HasReservation = 1;
-  SetField(m.ReservationDate, "10-04-2013");
-  m.ReservationSlot = 20;
-  m.ReservationCourt = 1;
+  HoldBooking(b, 7, "10-04-2013", 20, 1);
   CheckMissedReservation(b.t());
   const std::string line = "007 4 10-04-2013 11:00 Punish 10-04-2013" + std::string(13, ' ') +
                            " New From = 17-04-2013 hour was 10\r\n";
@@ -410,11 +416,7 @@ TEST(CheckMissedReservation, WritesThePunishmentToTheLog) {
 TEST(CheckMissedReservation, HourZeroIsWrittenWithoutDigits) {
   CourtBench b(kToday, "11:00:00");
   b.t().settings.LogLevel = 9;
-  MemberRecord& m = b.Login(12);
-  m.HasReservation = 1;
-  SetField(m.ReservationDate, "09-04-2013");
-  m.ReservationSlot = 1;
-  m.ReservationCourt = 4;
+  HoldBooking(b, 12, "09-04-2013", 1, 4);
   CheckMissedReservation(b.t());
   const std::string line = "012 4 10-04-2013 11:00 Punish 09-04-2013" + std::string(13, ' ') +
                            " New From = 16-04-2013 hour was \r\n";
@@ -424,11 +426,7 @@ TEST(CheckMissedReservation, HourZeroIsWrittenWithoutDigits) {
 TEST(CheckMissedReservation, LogLevelFourKeepsTheLogEmpty) {
   CourtBench b(kToday, "11:00:00");
   b.t().settings.LogLevel = 4;
-  MemberRecord& m = b.Login(7);
-  m.HasReservation = 1;
-  SetField(m.ReservationDate, "10-04-2013");
-  m.ReservationSlot = 20;
-  m.ReservationCourt = 1;
+  MemberRecord& m = HoldBooking(b, 7, "10-04-2013", 20, 1);
   CheckMissedReservation(b.t());
   EXPECT_EQ(m.ValidFrom, "17-04-2013");
   EXPECT_EQ(ReadFileBytes(b.dir.File(kLogFileName)), "");
