@@ -11,8 +11,8 @@
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 #include "reservation/board_render.h"
+#include "terminal/terminal.h"
 
 namespace {
 

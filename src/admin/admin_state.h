@@ -4,7 +4,7 @@
 #include <string>
 
 #include "admin/held_record_file.h"
-#include "board/board_face.h"
+#include "core/board_face.h"
 #include "core/types.h"
 
 namespace quorim {

@@ -2,15 +2,15 @@
 // terminal stays in service.
 #include "admin/backup.h"
 
+#include "admin/admin_terminal.h"
 #include "admin/backup_files.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 
 namespace quorim {
 
 namespace {
 
-void EndBackup(Terminal& t) {
+void EndBackup(AdminTerminal& t) {
   t.admin.backupFile.Close();
   HideRecordCounter(t);
   t.ui().SetTimer(TimerId::Backup, false);
@@ -18,18 +18,18 @@ void EndBackup(Terminal& t) {
 }
 
 // No stick, a write-protected or full one: what was written stays written.
-void FailBackup(Terminal& t) {
+void FailBackup(AdminTerminal& t) {
   EndBackup(t);
   LogRunEvent(t, "Backup FAILURE");
 }
 
-bool WriteMember(Terminal& t, int n) {
+bool WriteMember(AdminTerminal& t, int n) {
   unsigned char bytes[kMemberRecordSize];
   PackMemberRecord(t.Members[n], bytes);
   return t.admin.backupFile.WriteRecord(n, bytes, kMemberRecordSize);
 }
 
-void StartBackup(Terminal& t) {
+void StartBackup(AdminTerminal& t) {
   AdminState& a = t.admin;
   a.BackupFile = BackupFileName(t);
   if (a.BackupFile.empty() || !a.backupFile.OpenForWriting(a.BackupFile)) {
@@ -42,7 +42,7 @@ void StartBackup(Terminal& t) {
   t.ui().SetTimer(TimerId::Backup, true);
 }
 
-void CopyNextMember(Terminal& t) {
+void CopyNextMember(AdminTerminal& t) {
   AdminState& a = t.admin;
   if (a.BackupPosition < 1 || a.BackupPosition > kMaxMember || !a.backupFile.IsOpen()) {
     FailBackup(t);
@@ -54,7 +54,7 @@ void CopyNextMember(Terminal& t) {
     bool ready = true;
     if (t.settings.ClientMode) {
       t.link().RequestMember(t, static_cast<int16>(n));
-      ready = !t.session.MemberInUse[n];  // in use elsewhere: try again next tick
+      ready = !t.marks.MemberInUse[n];  // in use elsewhere: try again next tick
     }
     if (ready) {
       if (!WriteMember(t, n)) {
@@ -76,7 +76,7 @@ void CopyNextMember(Terminal& t) {
 
 }  // namespace
 
-void BackupStep(Terminal& t) {
+void BackupStep(AdminTerminal& t) {
   AdminState& a = t.admin;
   // A client-mode copy waits for the server inside the tick; the ticks that
   // arrive meanwhile must not copy (and skip) members of their own.

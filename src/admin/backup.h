@@ -2,9 +2,9 @@
 // Backup and restore of the member data, one member per timer tick.
 namespace quorim {
 
-struct Terminal;
+struct AdminTerminal;
 
-void BackupStep(Terminal& t);
-void RestoreStep(Terminal& t);
+void BackupStep(AdminTerminal& t);
+void RestoreStep(AdminTerminal& t);
 
 }  // namespace quorim

@@ -1,13 +1,13 @@
 #include "admin/backup_files.h"
 
+#include "admin/admin_terminal.h"
 #include "core/calendar.h"
 #include "core/event_log.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 
 namespace quorim {
 
-std::string BackupFileName(const Terminal& t) {
+std::string BackupFileName(const AdminTerminal& t) {
   const std::string& today = t.clock.ClockDate;  // MM-DD-YYYY
   if (today.size() < 10) return {};
   if (t.settings.ClientMode) {
@@ -19,22 +19,22 @@ std::string BackupFileName(const Terminal& t) {
   return t.settings.BackupDirectory + "back" + std::to_string(weekday) + ".dat";
 }
 
-std::string RestoreFileName(const Terminal& t, int day) {
+std::string RestoreFileName(const AdminTerminal& t, int day) {
   return t.settings.BackupDirectory + "back" + std::to_string(day) + ".dat";
 }
 
-void ShowRecordCounter(Terminal& t, int position) {
+void ShowRecordCounter(AdminTerminal& t, int position) {
   t.board.face.LblRec.text = std::to_string(position);
   t.board.face.LblRec.visible = true;
   t.ui().Refresh(Surface::Board);
 }
 
-void HideRecordCounter(Terminal& t) {
+void HideRecordCounter(AdminTerminal& t) {
   t.board.face.LblRec.visible = false;
   t.ui().Refresh(Surface::Board);
 }
 
-void LogRunEvent(Terminal& t, const std::string& message) {
+void LogRunEvent(AdminTerminal& t, const std::string& message) {
   WriteLog(t, 1, 1, ClockDateDayFirst(t), ClockHourMinute(t), message, "");
 }
 

@@ -1,7 +1,7 @@
 // The logic headers come before any Qt header: Qt's "slots" keyword macro
 // would otherwise clash with member names there.
+#include "admin/admin_terminal.h"
 #include "admin/season_dates.h"
-#include "core/terminal.h"
 
 #include "admin/lid_form.h"
 
@@ -87,7 +87,7 @@ const Place kKindPlaces[7] = {{0, 0, 0, 0},       {344, 288, 69, 17}, {272, 288,
 
 }  // namespace
 
-LidForm::LidForm(Terminal& t, QWidget* parent)
+LidForm::LidForm(AdminTerminal& t, QWidget* parent)
     : PaintedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), t_(t) {
   setObjectName("FrmLid");
   setWindowTitle("Ledenbeheer");

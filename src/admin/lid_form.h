@@ -18,12 +18,12 @@ class QRadioButton;
 
 namespace quorim {
 
-struct Terminal;
+struct AdminTerminal;
 
 class LidForm : public PaintedDialog {
   Q_OBJECT
  public:
-  explicit LidForm(Terminal& t, QWidget* parent = nullptr);
+  explicit LidForm(AdminTerminal& t, QWidget* parent = nullptr);
   void Repaint() override;
 
   QLineEdit* Box(LidBox box) const { return boxes_[static_cast<int>(box)]; }
@@ -48,7 +48,7 @@ class LidForm : public PaintedDialog {
   void TakePendingBox();
   void ForgetPainted();
 
-  Terminal& t_;
+  AdminTerminal& t_;
   std::array<QLineEdit*, kLidBoxCount> boxes_{};
   std::array<std::optional<std::string>, kLidBoxCount> paintedBoxes_{};
   // LblLidnr, LblGebraant, LblReserv, LblStatus, LblPlay, LblStplay

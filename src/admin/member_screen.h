@@ -8,7 +8,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct AdminTerminal;
 struct MemberRecord;
 
 // The eight text boxes in their focus order (Enter forward, "@" back).
@@ -19,13 +19,13 @@ LidBox NextBox(LidBox box);
 LidBox PreviousBox(LidBox box);
 
 // The record on the screen, or nullptr when ShownMember is not 1..1001.
-MemberRecord* ShownRecord(Terminal& t);
+MemberRecord* ShownRecord(AdminTerminal& t);
 
 // Fills every control from Members[n] (n 0..1001; other numbers do nothing).
-void VulVeld(Terminal& t, int n);
+void VulVeld(AdminTerminal& t, int n);
 // Each time the screen becomes active: hides "Nieuw Record" in client mode
 // and fills the face for ShownMember.
-void ActivateMemberScreen(Terminal& t);
+void ActivateMemberScreen(AdminTerminal& t);
 
 // Texts of the display labels.
 std::string SlotTimeText(int slot);  // "18:30", "  9:00", "00:00"
@@ -35,13 +35,13 @@ std::string PlayLine(const MemberRecord& m);
 std::string FixedHourText(int fixedSlot);
 
 // A text box was left with this text.
-void LeaveTextBox(Terminal& t, LidBox box, const std::string& text);
+void LeaveTextBox(AdminTerminal& t, LidBox box, const std::string& text);
 // A click on weekday box i (0 "Zo" .. 6 "Za"), on ChkTch, on OptSoort i (1..6).
-void ClickWeekdayBox(Terminal& t, int i, bool checked);
-void ClickTouchBox(Terminal& t, bool checked);
-void ClickKindButton(Terminal& t, int i);
+void ClickWeekdayBox(AdminTerminal& t, int i, bool checked);
+void ClickTouchBox(AdminTerminal& t, bool checked);
+void ClickKindButton(AdminTerminal& t, int i);
 // Shows the option button of a kind (7 and above as "Manag.", 0 none).
-void SelectKindButton(Terminal& t, int kind);
+void SelectKindButton(AdminTerminal& t, int kind);
 
 // What a typed character does in a text box.
 enum class KeyEffect {
@@ -53,16 +53,16 @@ struct KeyResult {
   KeyEffect effect = KeyEffect::Discard;
   unsigned char code = 0;
 };
-KeyResult TypeKey(Terminal& t, LidBox box, int code);
+KeyResult TypeKey(AdminTerminal& t, LidBox box, int code);
 // Asks the screen to put the focus on a box.
-void RequestFocus(Terminal& t, LidBox box);
+void RequestFocus(AdminTerminal& t, LidBox box);
 
 // The buttons.
-void ClickVolgend(Terminal& t);
-void ClickVorig(Terminal& t);
-void ClickNieuw(Terminal& t);
-void ClickOpslaan(Terminal& t);
-void ClickWissen(Terminal& t);
-void ClickQuit(Terminal& t);
+void ClickVolgend(AdminTerminal& t);
+void ClickVorig(AdminTerminal& t);
+void ClickNieuw(AdminTerminal& t);
+void ClickOpslaan(AdminTerminal& t);
+void ClickWissen(AdminTerminal& t);
+void ClickQuit(AdminTerminal& t);
 
 }  // namespace quorim

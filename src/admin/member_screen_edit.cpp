@@ -1,11 +1,11 @@
 // Leaving a text box, the check boxes and the kind buttons of the member screen.
 #include <string>
 
+#include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
 #include "admin/season_dates.h"
 #include "core/calendar.h"
 #include "core/numbers.h"
-#include "core/terminal.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -59,7 +59,7 @@ void LeaveTurns(MemberRecord& m, LidFace& f, const std::string& text) {
 
 }  // namespace
 
-void LeaveTextBox(Terminal& t, LidBox box, const std::string& text) {
+void LeaveTextBox(AdminTerminal& t, LidBox box, const std::string& text) {
   MemberRecord* m = ShownRecord(t);
   if (!m) return;
   LidFace& f = t.admin.lid;
@@ -95,7 +95,7 @@ void LeaveTextBox(Terminal& t, LidBox box, const std::string& text) {
   }
 }
 
-void ClickWeekdayBox(Terminal& t, int i, bool checked) {
+void ClickWeekdayBox(AdminTerminal& t, int i, bool checked) {
   if (i < 0 || i > 6) return;
   t.admin.lid.ChkDag[i] = checked;
   MemberRecord* m = ShownRecord(t);
@@ -107,14 +107,14 @@ void ClickWeekdayBox(Terminal& t, int i, bool checked) {
   m->PlayDays = static_cast<int16>(days);
 }
 
-void ClickTouchBox(Terminal& t, bool checked) {
+void ClickTouchBox(AdminTerminal& t, bool checked) {
   t.admin.lid.ChkTch = checked;
   MemberRecord* m = ShownRecord(t);
   if (!m || !t.admin.AcceptClicks) return;
   m->TouchRequired = checked ? 1 : 0;
 }
 
-void ClickKindButton(Terminal& t, int i) {
+void ClickKindButton(AdminTerminal& t, int i) {
   MemberRecord* m = ShownRecord(t);
   if (!m || i < 1 || i > 6) return;
   if (t.admin.ShownMember != 1 && m->Kind <= 6) m->Kind = static_cast<int16>(i);

@@ -1,10 +1,10 @@
 // VulVeld and the texts of the display labels.
 #include <string>
 
+#include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
 #include "core/calendar.h"
 #include "core/numbers.h"
-#include "core/terminal.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -15,7 +15,7 @@ const char* const kDayCodes[8] = {"--", "Zo", "Ma", "Di", "Wo", "Do", "Vr", "Za"
 
 }  // namespace
 
-MemberRecord* ShownRecord(Terminal& t) {
+MemberRecord* ShownRecord(AdminTerminal& t) {
   const int n = t.admin.ShownMember;
   if (n < 1 || n > kSpareMember) return nullptr;
   return &t.Members[n];
@@ -46,14 +46,14 @@ std::string FixedHourText(int fixedSlot) {
   return std::to_string(RoundHalfEven(fixedSlot / 2.0));
 }
 
-void SelectKindButton(Terminal& t, int kind) {
+void SelectKindButton(AdminTerminal& t, int kind) {
   LidFace& f = t.admin.lid;
   f.OptSoort.fill(false);
   if (kind >= 1 && kind <= 6) f.OptSoort[kind] = true;
   if (kind >= 7) f.OptSoort[kManager] = true;  // higher kinds count as managers
 }
 
-void VulVeld(Terminal& t, int n) {
+void VulVeld(AdminTerminal& t, int n) {
   if (!MemberTable::Valid(n)) return;
   const MemberRecord& m = t.Members[n];
   LidFace& f = t.admin.lid;
@@ -87,7 +87,7 @@ void VulVeld(Terminal& t, int n) {
   f.LblStplay = std::to_string(m.PlayState);
 }
 
-void ActivateMemberScreen(Terminal& t) {
+void ActivateMemberScreen(AdminTerminal& t) {
   if (t.settings.ClientMode) t.admin.lid.CmdNieuwVisible = false;
   VulVeld(t, t.admin.ShownMember);
   t.ui().Refresh(Surface::MemberScreen);

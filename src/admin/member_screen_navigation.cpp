@@ -2,22 +2,22 @@
 // wipe and back.
 #include <string>
 
+#include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
-#include "board/dialogs.h"
-#include "core/terminal.h"
+#include "core/dialogs.h"
 
 namespace quorim {
 
 namespace {
 
-void MarkActivity(Terminal& t) { t.board.ReturnMark = t.board.LogoutMark = t.board.TickCount; }
+void MarkActivity(AdminTerminal& t) { t.board.ReturnMark = t.board.LogoutMark = t.board.TickCount; }
 
 // The logged-in member and the manager hold their marks for the session.
-bool OwnedBySession(const Terminal& t, int n) {
+bool OwnedBySession(const AdminTerminal& t, int n) {
   return n == t.session.CurrentMember || n == t.session.ManagerMember;
 }
 
-void Move(Terminal& t, int step) {
+void Move(AdminTerminal& t, int step) {
   const int from = t.admin.ShownMember;
   const int to = from + step;
   if (from < 1 || from > kSpareMember || to < 1 || to > kSpareMember) return;
@@ -30,7 +30,7 @@ void Move(Terminal& t, int step) {
   }
   t.Members[to].Kind = kFree;
   t.link().RequestMember(t, static_cast<int16>(to));
-  if (!OwnedBySession(t, to) && t.session.MemberInUse[to]) {
+  if (!OwnedBySession(t, to) && t.marks.MemberInUse[to]) {
     ShowMessage(t, TwoLines("Lidnummer " + std::to_string(to) + " is reeds", "geselecteerd."));
     t.admin.ShownMember = static_cast<int16>(from);
     // The screen stays on the previous member: hold it again.
@@ -43,11 +43,11 @@ void Move(Terminal& t, int step) {
 
 }  // namespace
 
-void ClickVolgend(Terminal& t) { Move(t, +1); }
+void ClickVolgend(AdminTerminal& t) { Move(t, +1); }
 
-void ClickVorig(Terminal& t) { Move(t, -1); }
+void ClickVorig(AdminTerminal& t) { Move(t, -1); }
 
-void ClickNieuw(Terminal& t) {
+void ClickNieuw(AdminTerminal& t) {
   if (t.settings.ClientMode) return;  // the button is hidden there
   MarkActivity(t);
   int n = kSpareMember;
@@ -62,7 +62,7 @@ void ClickNieuw(Terminal& t) {
   RequestFocus(t, LidBox::Code);
 }
 
-void ClickOpslaan(Terminal& t) {
+void ClickOpslaan(AdminTerminal& t) {
   MarkActivity(t);
   MemberRecord* m = ShownRecord(t);
   if (!m) return;
@@ -74,7 +74,7 @@ void ClickOpslaan(Terminal& t) {
   }
 }
 
-void ClickWissen(Terminal& t) {
+void ClickWissen(AdminTerminal& t) {
   const int n = t.admin.ShownMember;
   MemberRecord* m = ShownRecord(t);
   if (!m || n == 1) return;
@@ -83,7 +83,7 @@ void ClickWissen(Terminal& t) {
   VulVeld(t, n);
 }
 
-void ClickQuit(Terminal& t) {
+void ClickQuit(AdminTerminal& t) {
   const int n = t.admin.ShownMember;
   if (t.settings.ClientMode && n >= 1 && n <= kSpareMember && !OwnedBySession(t, n)) {
     t.link().RequestMemberLock(t, static_cast<int16>(n), false);

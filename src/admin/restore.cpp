@@ -3,15 +3,15 @@
 #include <cctype>
 #include <string>
 
+#include "admin/admin_terminal.h"
 #include "admin/backup.h"
 #include "admin/backup_files.h"
-#include "board/dialogs.h"
 #include "core/calendar.h"
 #include "core/day_board.h"
+#include "core/dialogs.h"
 #include "core/ini_file.h"
 #include "core/member_record.h"
 #include "core/numbers.h"
-#include "core/terminal.h"
 #include "reservation/board_render.h"
 #include "reservation/reservation_rules.h"
 
@@ -23,14 +23,14 @@ constexpr std::size_t kDayEntryLength = 4;
 constexpr int kLastSlot = 47;
 constexpr int kCourts = 4;
 
-void EndRestore(Terminal& t) {
+void EndRestore(AdminTerminal& t) {
   t.admin.restoreFile.Close();
   HideRecordCounter(t);
   t.ui().SetTimer(TimerId::Restore, false);
   t.admin.RestoreState = 0;
 }
 
-void FailRestore(Terminal& t) {
+void FailRestore(AdminTerminal& t) {
   EndRestore(t);
   LogRunEvent(t, "Restore FAILED");
 }
@@ -63,7 +63,7 @@ int16 OrdinaryBookingKind(const MemberRecord& m) {
 }
 
 // False when the day could not be written.
-bool PutBackOrDropReservation(Terminal& t, int p) {
+bool PutBackOrDropReservation(AdminTerminal& t, int p) {
   MemberRecord& m = t.Members[p];
   if (m.Kind == kFree || m.HasReservation == 0) return true;
   const std::string dayFirst = TrimRight(m.ReservationDate);
@@ -94,7 +94,7 @@ bool PutBackOrDropReservation(Terminal& t, int p) {
   return saved;
 }
 
-void RestoreNextMember(Terminal& t) {
+void RestoreNextMember(AdminTerminal& t) {
   AdminState& a = t.admin;
   if (t.session.BoardClickMode == kClickNone) {
     const int p = a.RestorePosition;
@@ -118,11 +118,11 @@ void RestoreNextMember(Terminal& t) {
   LogRunEvent(t, "Restore OK");
 }
 
-void MessageThenMenu(Terminal& t, const std::string& text) {
+void MessageThenMenu(AdminTerminal& t, const std::string& text) {
   if (ShowMessage(t, text)) t.ui().ShowModal(Dialog::Menu);
 }
 
-void StartRestore(Terminal& t) {
+void StartRestore(AdminTerminal& t) {
   if (!AskKeypad(t, "Welke dag(1-7):", kKeypadDigits)) return;
   std::string entry = t.dialogs.KeypadEntry;
   if (entry.size() > kDayEntryLength) entry.resize(kDayEntryLength);
@@ -146,7 +146,7 @@ void StartRestore(Terminal& t) {
 
 }  // namespace
 
-void RestoreStep(Terminal& t) {
+void RestoreStep(AdminTerminal& t) {
   AdminState& a = t.admin;
   if (a.RestoreStepBusy) return;
   if (a.RestoreState != 0 && a.RestoreState != 1) a.RestoreState = 0;

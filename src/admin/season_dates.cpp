@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
 #include "core/numbers.h"
-#include "core/terminal.h"
 
 namespace quorim {
 
@@ -45,7 +45,7 @@ std::string NormalizeDate(const std::string& text) {
   return out;
 }
 
-void ClickSeasonButton(Terminal& t, SeasonButton button) {
+void ClickSeasonButton(AdminTerminal& t, SeasonButton button) {
   MemberRecord* m = ShownRecord(t);
   if (!m) return;
   LidFace& f = t.admin.lid;

@@ -5,7 +5,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct AdminTerminal;
 
 // dd-mm-yyyy with day 1..31, month 1..12, year 2002..2030; pieces out of
 // range become 01, 01 and 2002.
@@ -21,6 +21,6 @@ inline constexpr const char* kCaptionSeasonEnd = "  Eind seizoen";
 inline constexpr const char* kCaptionYearEnd = "Eind jaar";
 
 // Changes the shown member in memory only; "&Opslaan" saves it.
-void ClickSeasonButton(Terminal& t, SeasonButton button);
+void ClickSeasonButton(AdminTerminal& t, SeasonButton button);
 
 }  // namespace quorim

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "board/board_screen.h"
-#include "board/dialogs.h"
+#include "admin/admin_terminal.h"
 #include "core/configuration.h"
+#include "core/dialogs.h"
 #include "core/numbers.h"
-#include "core/terminal.h"
+#include "link/serving_socket.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -25,14 +25,14 @@ enum SettingsButton {
 };
 
 // The pressed (or active) button green, its partner the button face colour.
-void ColourPair(Terminal& t, int green, int partner) {
+void ColourPair(AdminTerminal& t, int green, int partner) {
   SettingsFace& face = t.admin.settingsFace;
   face.CmdAction[green].colour = kChosen;
   face.SystemFace[green] = false;
   face.SystemFace[partner] = true;
 }
 
-void ColourAll(Terminal& t) {
+void ColourAll(AdminTerminal& t) {
   const Settings& s = t.settings;
   if (s.KeyboardVariant == 0) ColourPair(t, kKeybBe, kKeybKwix);
   else ColourPair(t, kKeybKwix, kKeybBe);
@@ -44,7 +44,7 @@ void ColourAll(Terminal& t) {
 
 // A change that did not reach the file is taken back, so that the dialog and
 // the next start agree on what is in force.
-bool Persist(Terminal& t, const Settings& before) {
+bool Persist(AdminTerminal& t, const Settings& before) {
   if (WriteConfiguration(t.settings)) return true;
   t.settings = before;
   ColourAll(t);
@@ -55,7 +55,7 @@ bool Persist(Terminal& t, const Settings& before) {
 }
 
 template <typename Value>
-void ChoosePair(Terminal& t, int pressed, int partner, Value& setting, Value asked,
+void ChoosePair(AdminTerminal& t, int pressed, int partner, Value& setting, Value asked,
                 bool needsRestart) {
   ColourPair(t, pressed, partner);
   t.ui().Refresh(Surface::Settings);
@@ -66,14 +66,14 @@ void ChoosePair(Terminal& t, int pressed, int partner, Value& setting, Value ask
   if (needsRestart) ShowMessage(t, TwoLines("U dient het programma", "hiervoor te herstarten."));
 }
 
-void EditDate(Terminal& t, std::string& date) {
+void EditDate(AdminTerminal& t, std::string& date) {
   if (!AskKeypad(t, "Geef de nieuwe datum:", kKeypadDate, date)) return;
   const Settings before = t.settings;
   date = t.dialogs.KeypadEntry;
   Persist(t, before);
 }
 
-void EditLogLevel(Terminal& t) {
+void EditLogLevel(AdminTerminal& t) {
   if (!AskKeypad(t, "Geef nieuw loglevel (0-9):", kKeypadDigits, std::to_string(t.settings.LogLevel)))
     return;
   std::string entry = t.dialogs.KeypadEntry;
@@ -85,7 +85,7 @@ void EditLogLevel(Terminal& t) {
   Persist(t, before);
 }
 
-void Shutdown(Terminal& t) {
+void Shutdown(AdminTerminal& t) {
   t.sound().Command("Close");
   if (t.settings.ClientMode || t.settings.TouchDisabled) CloseServingSocket(t);
   else CloseTouchReader(t);
@@ -95,12 +95,12 @@ void Shutdown(Terminal& t) {
 
 }  // namespace
 
-void ColourSettingsChoices(Terminal& t) {
+void ColourSettingsChoices(AdminTerminal& t) {
   ColourAll(t);
   t.ui().Refresh(Surface::Settings);
 }
 
-void ClickSettingsAction(Terminal& t, int index) {
+void ClickSettingsAction(AdminTerminal& t, int index) {
   Settings& s = t.settings;
   switch (index) {
     case kKeybBe: ChoosePair(t, kKeybBe, kKeybKwix, s.KeyboardVariant, int16{0}, false); break;

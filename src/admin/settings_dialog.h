@@ -2,10 +2,10 @@
 // The system settings dialog.
 namespace quorim {
 
-struct Terminal;
+struct AdminTerminal;
 
 // Colours the three choice pairs by the settings in force (before showing).
-void ColourSettingsChoices(Terminal& t);
-void ClickSettingsAction(Terminal& t, int index);
+void ColourSettingsChoices(AdminTerminal& t);
+void ClickSettingsAction(AdminTerminal& t, int index);
 
 }  // namespace quorim

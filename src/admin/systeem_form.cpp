@@ -7,8 +7,8 @@
 
 #include <optional>
 
+#include "admin/admin_terminal.h"
 #include "admin/settings_dialog.h"
-#include "core/terminal.h"
 #include "platform/form_look.h"
 
 namespace quorim {
@@ -64,7 +64,7 @@ class GraphicalButton : public QPushButton {
 
 }  // namespace
 
-SysteemForm::SysteemForm(Terminal& t, QWidget* parent)
+SysteemForm::SysteemForm(AdminTerminal& t, QWidget* parent)
     : PaintedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), t_(t) {
   setObjectName("FrmSysteem");
   setModal(true);

@@ -9,12 +9,12 @@ class QPushButton;
 
 namespace quorim {
 
-struct Terminal;
+struct AdminTerminal;
 
 class SysteemForm : public PaintedDialog {
   Q_OBJECT
  public:
-  explicit SysteemForm(Terminal& t, QWidget* parent = nullptr);
+  explicit SysteemForm(AdminTerminal& t, QWidget* parent = nullptr);
   void Repaint() override;
 
   // CmdAction 0..11; nullptr outside.
@@ -24,7 +24,7 @@ class SysteemForm : public PaintedDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Terminal& t_;
+  AdminTerminal& t_;
   std::array<QPushButton*, 12> cmdAction_{};
 };
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/configuration.h"
-#include "core/data_report.h"
 #include "core/day_board.h"
-#include "core/demo_data.h"
 #include "core/member_record.h"
 #include "core/settings.h"
+#include "tools/data_report.h"
+#include "tools/demo_data.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "board/keynum_form.h"
 #include "core/computer_clock.h"
 #include "core/configuration.h"
-#include "core/startup.h"
-#include "core/terminal.h"
 #include "platform/qt_socket_control.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
 #include "reservation/select_form.h"
+#include "terminal/startup.h"
+#include "terminal/terminal.h"
 #include "touch/touch_setup.h"
 
 namespace quorim {

@@ -1,9 +1,9 @@
 // Courts of the running hour whose players have not all confirmed flash red:
 // one second red, one second their own colour.
 #include "board/board_screen.h"
+#include "board/board_terminal.h"
 #include "core/calendar.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 
 namespace quorim {
 
@@ -24,7 +24,7 @@ int RowBase(const BoardState& b, int r, int halfHourReach) {
 
 // One phase of one blink row: paint the flagged courts red (saving their
 // colour) or paint the saved colours back; then the phase flips.
-void FlipRow(Terminal& t, int row, int base) {
+void FlipRow(BoardTerminal& t, int row, int base) {
   BoardState& b = t.board;
   const bool red = b.BlinkPhase[static_cast<std::size_t>(row)];
   for (int c = 0; c < 4; ++c) {
@@ -44,7 +44,7 @@ void FlipRow(Terminal& t, int row, int base) {
 
 }  // namespace
 
-void FlashUnconfirmedCourts(Terminal& t) {
+void FlashUnconfirmedCourts(BoardTerminal& t) {
   BoardState& b = t.board;
   if (DayOfYear(t.clock.ClockDate).day != DayOfYear(b.BoardDate).day) return;
   const int mm = ClockMinute(t);

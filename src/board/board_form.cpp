@@ -7,9 +7,9 @@
 
 #include "admin/backup.h"
 #include "board/board_screen.h"
+#include "board/board_terminal.h"
 #include "board/court_taps.h"
 #include "board/login.h"
-#include "core/terminal.h"
 #include "platform/face_button.h"
 #include "platform/form_look.h"
 #include "platform/qt_ui_host.h"
@@ -41,7 +41,7 @@ void SetButton(FaceButton* button, const ButtonFace& face) {
 
 }  // namespace
 
-BoardForm::BoardForm(Terminal& t, QWidget* parent)
+BoardForm::BoardForm(BoardTerminal& t, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), t_(t) {
   setObjectName("Form1");
   setWindowTitle("Quorim reservatie");

@@ -9,14 +9,14 @@ class QTimer;
 
 namespace quorim {
 
-struct Terminal;
+struct BoardTerminal;
 class FaceButton;
 class QtUiHost;
 
 class BoardForm : public QWidget {
   Q_OBJECT
  public:
-  explicit BoardForm(Terminal& t, QWidget* parent = nullptr);
+  explicit BoardForm(BoardTerminal& t, QWidget* parent = nullptr);
   // Registers the repaint, the today button's focus and Timer2..Timer5.
   void AttachTo(QtUiHost& host);
   // Timer1 runs from now on (after the load step).
@@ -43,7 +43,7 @@ class BoardForm : public QWidget {
   void BuildControls();
   void BuildTimers();
 
-  Terminal& t_;
+  BoardTerminal& t_;
   std::array<FaceButton*, 24> cmdTerrein_{};
   std::array<FaceButton*, 6> cmdDo_{};
   std::array<QLabel*, 4> label4_{};

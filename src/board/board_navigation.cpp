@@ -1,12 +1,12 @@
 // The side buttons that move the board by hour, day or week.
 #include "board/board_screen.h"
+#include "board/board_terminal.h"
 #include "core/calendar.h"
-#include "core/terminal.h"
 #include "reservation/board_render.h"
 
 namespace quorim {
 
-void MoveBoardByHour(Terminal& t, bool forward) {
+void MoveBoardByHour(BoardTerminal& t, bool forward) {
   BoardState& b = t.board;
   int slot = b.BoardSlot + (forward ? 2 : -2);
   const int limit = b.HalfHourRows ? 42 : 36;
@@ -18,7 +18,7 @@ void MoveBoardByHour(Terminal& t, bool forward) {
   DrawRows(t);
 }
 
-void MoveBoardByDayOrWeek(Terminal& t, bool forward) {
+void MoveBoardByDayOrWeek(BoardTerminal& t, bool forward) {
   BoardState& b = t.board;
   const bool byDay = b.NavigationUnit == kUnitDay;
   const DayOfYearResult clock = DayOfYear(t.clock.ClockDate);
@@ -65,7 +65,7 @@ void MoveBoardByDayOrWeek(Terminal& t, bool forward) {
   DrawRows(t);
 }
 
-void NextNavigationUnit(Terminal& t) {
+void NextNavigationUnit(BoardTerminal& t) {
   BoardState& b = t.board;
   b.NavigationUnit = b.NavigationUnit == kUnitHour  ? kUnitDay
                      : b.NavigationUnit == kUnitDay ? kUnitWeek

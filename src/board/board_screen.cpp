@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "board/dialogs.h"
+#include "board/board_terminal.h"
 #include "board/login.h"
 #include "core/configuration.h"
-#include "core/startup.h"
-#include "core/terminal.h"
-#include "link/socket_control.h"
+#include "core/dialogs.h"
+#include "core/member_marks.h"
+#include "link/serving_socket.h"
 #include "reservation/board_render.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
@@ -17,15 +17,7 @@ namespace quorim {
 
 namespace {
 
-// WS 0 of the serving side; read the port as the whole terminal does.
-void OpenServingSocket(Terminal& t) {
-  SocketControl* sockets = t.sockets();
-  if (!sockets) return;
-  sockets->SetLocalPort(0, PortNumber(t.settings.ServerPort));
-  if (t.settings.InternetEnabled) sockets->Listen(0);
-}
-
-void OpenSound(Terminal& t) {
+void OpenSound(BoardTerminal& t) {
   SoundPlayer& player = t.sound();
   player.SetWait(false);
   if (player.Mode() != SoundPlayer::kModeNotOpen) player.Command("Close");
@@ -36,14 +28,9 @@ void OpenSound(Terminal& t) {
 
 }  // namespace
 
-void CloseServingSocket(Terminal& t) {
-  SocketControl* ws = t.sockets();
-  if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
-}
-
 std::string LoginCaption() { return TwoLines("Inloggen op", "lidnumer"); }
 
-void SetNavigationCaptions(Terminal& t) {
+void SetNavigationCaptions(BoardTerminal& t) {
   const char* unit = "Uur";
   if (t.board.NavigationUnit == kUnitDay) unit = "Dag";
   if (t.board.NavigationUnit == kUnitWeek) unit = "Week";
@@ -51,7 +38,7 @@ void SetNavigationCaptions(Terminal& t) {
   t.board.face.CmdDo[2].caption = TwoLines(unit, "vooruit");
 }
 
-void BoardLoadStep(Terminal& t) {
+void BoardLoadStep(BoardTerminal& t) {
   BoardState& b = t.board;
   b.LastMidnightHour = b.LastBackupHour = CurrentSlot(t);
   SetTodayButton(t);
@@ -83,7 +70,7 @@ void BoardLoadStep(Terminal& t) {
   t.ui().Refresh(Surface::Board);
 }
 
-void ClickSideButton(Terminal& t, int index) {
+void ClickSideButton(BoardTerminal& t, int index) {
   if (index < 0 || index > 5) return;
   if (t.linkState.RequestPending) return;
   // A hidden button cannot be pressed.
@@ -109,12 +96,12 @@ void ClickSideButton(Terminal& t, int index) {
       ClickLogin(t);
       break;
     case 5:
-      if (t.settings.ClientMode) ShutdownTerminal(t);
+      if (t.settings.ClientMode) t.Shutdown();
       break;
   }
 }
 
-void IdleLogout(Terminal& t) {
+void IdleLogout(BoardTerminal& t) {
   SessionState& s = t.session;
   MarkMemberInUse(t, s.CurrentMember, kOwnerThisBoard, false);
   if (s.ManagerMember != s.CurrentMember) MarkMemberInUse(t, s.ManagerMember, kOwnerThisBoard, false);

@@ -5,26 +5,24 @@
 
 namespace quorim {
 
-struct Terminal;
+struct BoardTerminal;
 
-void BoardLoadStep(Terminal& t);
-// WS 0 of the serving side, when it is connected (the program ends).
-void CloseServingSocket(Terminal& t);
+void BoardLoadStep(BoardTerminal& t);
 // CmdDo 0..5 (4 is the login button).
-void ClickSideButton(Terminal& t, int index);
+void ClickSideButton(BoardTerminal& t, int index);
 // Timer1.
-void OneSecondTick(Terminal& t);
+void OneSecondTick(BoardTerminal& t);
 // The idle logout's reset of the board (also used when a session ends).
-void IdleLogout(Terminal& t);
+void IdleLogout(BoardTerminal& t);
 
 // Parts of the above, for the side buttons and the tick.
-void MoveBoardByHour(Terminal& t, bool forward);
-void MoveBoardByDayOrWeek(Terminal& t, bool forward);
-void NextNavigationUnit(Terminal& t);
+void MoveBoardByHour(BoardTerminal& t, bool forward);
+void MoveBoardByDayOrWeek(BoardTerminal& t, bool forward);
+void NextNavigationUnit(BoardTerminal& t);
 // Captions of CmdDo 1 and 2 for the navigation unit.
-void SetNavigationCaptions(Terminal& t);
+void SetNavigationCaptions(BoardTerminal& t);
 // Step 7 of the tick: the red flashing of unconfirmed courts.
-void FlashUnconfirmedCourts(Terminal& t);
+void FlashUnconfirmedCourts(BoardTerminal& t);
 
 // "Inloggen op" / "lidnumer".
 std::string LoginCaption();

@@ -1,9 +1,9 @@
 // Timer1: the one-second tick that drives the terminal.
 #include "admin/backup.h"
 #include "board/board_screen.h"
+#include "board/board_terminal.h"
 #include "core/calendar.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 #include "reservation/board_render.h"
 #include "reservation/presence.h"
 
@@ -16,7 +16,7 @@ constexpr int32 kLogoutSeconds = 300;
 constexpr int32 kHourJobSeconds = 10;
 
 // An untouched board goes back to the current hour.
-void ReturnToNow(Terminal& t) {
+void ReturnToNow(BoardTerminal& t) {
   BoardState& b = t.board;
   if (TickDifference(b.ReturnMark, b.TickCount) < kReturnSeconds) return;
   if (t.session.BoardClickMode == kClickNone) {
@@ -35,7 +35,7 @@ void ReturnToNow(Terminal& t) {
   b.ReturnMark = b.TickCount;
 }
 
-void LogoutWhenIdle(Terminal& t) {
+void LogoutWhenIdle(BoardTerminal& t) {
   BoardState& b = t.board;
   if (t.settings.ClientMode) return;
   if (TickDifference(b.LogoutMark, b.TickCount) < kLogoutSeconds) return;
@@ -46,7 +46,7 @@ void LogoutWhenIdle(Terminal& t) {
   }
 }
 
-void FollowComputerMinute(Terminal& t) {
+void FollowComputerMinute(BoardTerminal& t) {
   BoardState& b = t.board;
   const int m = t.computerClock().Now().minute;
   // A local clock that has not started yet starts at once, also during minute
@@ -66,7 +66,7 @@ void FollowComputerMinute(Terminal& t) {
   t.ui().Refresh(Surface::Board);
 }
 
-void HourlyJobs(Terminal& t, int mm) {
+void HourlyJobs(BoardTerminal& t, int mm) {
   BoardState& b = t.board;
   if (TickDifference(b.HourMark, b.TickCount) < kHourJobSeconds) return;
   if (mm != b.LastClockMinute) {
@@ -96,7 +96,7 @@ void HourlyJobs(Terminal& t, int mm) {
 
 }  // namespace
 
-void OneSecondTick(Terminal& t) {
+void OneSecondTick(BoardTerminal& t) {
   BoardState& b = t.board;
   b.TickCount = b.TickCount >= 65535 ? 0 : b.TickCount + 1;
   ReturnToNow(t);

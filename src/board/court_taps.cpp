@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "board/dialogs.h"
+#include "board/board_terminal.h"
 #include "core/calendar.h"
 #include "core/day_board.h"
+#include "core/dialogs.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
@@ -24,7 +24,7 @@ std::string PlayLimitText(PlayLimitReason reason) {
   return TwoLines("U kunt maar op", "1 terrein spelen.");
 }
 
-bool WithinPlayWindow(const Terminal& t, int slot, int window) {
+bool WithinPlayWindow(const BoardTerminal& t, int slot, int window) {
   const int n = CurrentSlot(t);
   const int u = DaysBetween(t.clock.ClockDate, t.board.BoardDate);
   if (u == 0) return slot - n >= -1 && slot - n <= window;
@@ -33,14 +33,14 @@ bool WithinPlayWindow(const Terminal& t, int slot, int window) {
 }
 
 // Saves and redraws a changed court, then back to the menu.
-void FinishPlayChange(Terminal& t, int slot, int court) {
+void FinishPlayChange(BoardTerminal& t, int slot, int court) {
   SaveDay(t, t.board.BoardDate);
   PresenceCheck(t);
   RenderCourtButton(t, slot, court);
   ReturnToMenu(t);
 }
 
-void PlayOnOccupied(Terminal& t, int member, int slot, int court) {
+void PlayOnOccupied(BoardTerminal& t, int member, int slot, int court) {
   WeekSlotRecord& record = t.Day[slot];
   const int base = court * 4;
   bool held = false;
@@ -77,7 +77,7 @@ void PlayOnOccupied(Terminal& t, int member, int slot, int court) {
   FinishPlayChange(t, slot, court);
 }
 
-void PlayTap(Terminal& t, int index) {
+void PlayTap(BoardTerminal& t, int index) {
   const int slot = ButtonSlot(t, index);
   const int member = t.session.CurrentMember;
   if (slot < 0 || slot > kLastSlot || member < 1 || member > kMaxMember) return;
@@ -107,7 +107,7 @@ void PlayTap(Terminal& t, int index) {
   TryReserve(t, index);
 }
 
-void ReleaseCourt(Terminal& t, int member, int slot, int court) {
+void ReleaseCourt(BoardTerminal& t, int member, int slot, int court) {
   if (t.settings.ClientMode) {
     t.link().SendReservation(t, SwapDayMonth(t.board.BoardDate), static_cast<int16>(member),
                              static_cast<int16>(slot), 11, static_cast<int16>(court));
@@ -122,7 +122,7 @@ void ReleaseCourt(Terminal& t, int member, int slot, int court) {
   ReturnToMenu(t);
 }
 
-void CancelTap(Terminal& t, int index) {
+void CancelTap(BoardTerminal& t, int index) {
   const int16 type = t.session.ReservationType;
   if (type != kReserveFixedHour && type != kReserveLesson) return;
   const int slot = ButtonSlot(t, index);
@@ -163,7 +163,7 @@ void CancelTap(Terminal& t, int index) {
 
 }  // namespace
 
-void ClickCourt(Terminal& t, int index) {
+void ClickCourt(BoardTerminal& t, int index) {
   t.ui().FocusTodayButton();
   t.board.ReturnMark = t.board.TickCount;
   t.board.LogoutMark = t.board.TickCount;

@@ -2,8 +2,8 @@
 // A tap on one of the 24 court buttons.
 namespace quorim {
 
-struct Terminal;
+struct BoardTerminal;
 
-void ClickCourt(Terminal& t, int index);
+void ClickCourt(BoardTerminal& t, int index);
 
 }  // namespace quorim

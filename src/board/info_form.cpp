@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "board/board_terminal.h"
 #include "board/keypad.h"
-#include "core/terminal.h"
 #include "platform/face_button.h"
 #include "platform/form_look.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int kLabelWidth = 377;
 }
 
-InfoForm::InfoForm(Terminal& t, QWidget* parent)
+InfoForm::InfoForm(BoardTerminal& t, QWidget* parent)
     : PaintedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), t_(t) {
   setObjectName("FrmInfo");
   setModal(true);

@@ -6,13 +6,13 @@ class QLabel;
 
 namespace quorim {
 
-struct Terminal;
+struct BoardTerminal;
 class FaceButton;
 
 class InfoForm : public PaintedDialog {
   Q_OBJECT
  public:
-  explicit InfoForm(Terminal& t, QWidget* parent = nullptr);
+  explicit InfoForm(BoardTerminal& t, QWidget* parent = nullptr);
   void Repaint() override;
 
   QLabel* LblInfo() const { return lblInfo_; }
@@ -27,7 +27,7 @@ class InfoForm : public PaintedDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Terminal& t_;
+  BoardTerminal& t_;
   QLabel* lblInfo_ = nullptr;
   FaceButton* cmdOk_ = nullptr;
 };

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "board/board_terminal.h"
 #include "board/keypad.h"
-#include "core/terminal.h"
 #include "platform/face_button.h"
 #include "platform/form_look.h"
 #include "platform/text_codec.h"
@@ -40,7 +40,7 @@ int KeyCode(const QKeyEvent& event) {
   return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
 }
 
-KeynumForm::KeynumForm(Terminal& t, QWidget* parent)
+KeynumForm::KeynumForm(BoardTerminal& t, QWidget* parent)
     : PaintedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), t_(t) {
   setObjectName("FrmKeynum");
   setModal(true);

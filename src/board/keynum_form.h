@@ -9,13 +9,13 @@ class QLabel;
 
 namespace quorim {
 
-struct Terminal;
+struct BoardTerminal;
 class FaceButton;
 
 class KeynumForm : public PaintedDialog {
   Q_OBJECT
  public:
-  explicit KeynumForm(Terminal& t, QWidget* parent = nullptr);
+  explicit KeynumForm(BoardTerminal& t, QWidget* parent = nullptr);
   void Repaint() override;
 
   QLabel* LblInfo() const { return lblInfo_; }
@@ -35,7 +35,7 @@ class KeynumForm : public PaintedDialog {
  private:
   bool HandleKey(QKeyEvent* event);
 
-  Terminal& t_;
+  BoardTerminal& t_;
   QLabel* lblInfo_ = nullptr;
   QLabel* lblDisp_ = nullptr;
   std::array<FaceButton*, 15> cmdKey_{};

@@ -1,6 +1,6 @@
 #include "board/keypad.h"
 
-#include "core/terminal.h"
+#include "board/board_terminal.h"
 
 namespace quorim {
 
@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t kMaxEntry = 10;
 
-void Append(Terminal& t, char typed, char shown) {
+void Append(BoardTerminal& t, char typed, char shown) {
   DialogState& d = t.dialogs;
   if (d.KeypadEntry.size() >= kMaxEntry) return;
   d.KeypadEntry += typed;
@@ -18,7 +18,7 @@ void Append(Terminal& t, char typed, char shown) {
 
 }  // namespace
 
-void KeypadCharacter(Terminal& t, int code) {
+void KeypadCharacter(BoardTerminal& t, int code) {
   t.board.LogoutMark = t.board.TickCount;
   t.board.ReturnMark = t.board.TickCount;
   DialogState& d = t.dialogs;
@@ -38,14 +38,14 @@ void KeypadCharacter(Terminal& t, int code) {
   }
 }
 
-void KeypadButton(Terminal& t, int index) {
+void KeypadButton(BoardTerminal& t, int index) {
   static constexpr int kCodes[15] = {'0', '1', '2', '3', '4', '5', '6', '7',
                                      '8', '9', '.', 13,  '+', '-', 8};
   if (index < 0 || index > 14) return;
   KeypadCharacter(t, kCodes[index]);
 }
 
-void InfoOk(Terminal& t) {
+void InfoOk(BoardTerminal& t) {
   t.dialogs.InfoConfirmed = true;
   t.ui().Hide(Dialog::Info);
 }

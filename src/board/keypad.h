@@ -2,12 +2,12 @@
 // Keys of the keypad and the message dialog's OK.
 namespace quorim {
 
-struct Terminal;
+struct BoardTerminal;
 
 // A key typed on the keyboard (character code) or a button (see below).
-void KeypadCharacter(Terminal& t, int code);
+void KeypadCharacter(BoardTerminal& t, int code);
 // CmdKey index 0..14: 0-9 digits, 10 ".", 11 "OK", 12 "+", 13 "-", 14 "CLR".
-void KeypadButton(Terminal& t, int index);
-void InfoOk(Terminal& t);
+void KeypadButton(BoardTerminal& t, int index);
+void InfoOk(BoardTerminal& t);
 
 }  // namespace quorim

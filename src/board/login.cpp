@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "board/dialogs.h"
+#include "board/board_terminal.h"
 #include "core/calendar.h"
+#include "core/dialogs.h"
 #include "core/event_log.h"
+#include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 #include "reservation/action_menu.h"
 #include "reservation/booking_texts.h"
 
@@ -15,21 +16,21 @@ namespace quorim {
 
 namespace {
 
-void FailLogin(Terminal& t, const std::string& text) {
+void FailLogin(BoardTerminal& t, const std::string& text) {
   ShowMessage(t, text);
   t.session.BoardClickMode = kClickNone;
 }
 
 std::string NumberText(int member) { return "Lidnummer " + HashNumber(member); }
 
-void ShowMenu(Terminal& t) {
+void ShowMenu(BoardTerminal& t) {
   BuildMenu(t);
   t.ui().ShowModal(Dialog::Menu);
 }
 
 }  // namespace
 
-void ClickLogin(Terminal& t) {
+void ClickLogin(BoardTerminal& t) {
   SessionState& s = t.session;
   if (s.MemberOnBoard) {
     ReturnToMenu(t);
@@ -53,7 +54,7 @@ void ClickLogin(Terminal& t) {
     FailLogin(t, NumberText(member) + " bestaat niet.");
     return;
   }
-  if (s.MemberInUse[member]) {
+  if (t.marks.MemberInUse[member]) {
     FailLogin(t, TwoLines(NumberText(member) + " is reeds", "geselecteerd."));
     return;
   }
@@ -76,25 +77,13 @@ void ClickLogin(Terminal& t) {
   ShowMenu(t);
 }
 
-void TouchLoginTimer(Terminal& t) {
+void TouchLoginTimer(BoardTerminal& t) {
   t.ui().SetTimer(TimerId::TouchLogin, false);
   if (t.session.UnknownKey) {
     FailLogin(t, "Onbekende sleutel.");
     return;
   }
   ShowMenu(t);
-}
-
-void MarkMemberInUse(Terminal& t, int member, int16 owner, bool claim) {
-  if (member < 1 || member > kMaxMember) return;
-  SessionState& s = t.session;
-  if (claim) {
-    if (s.MemberInUse[member]) return;  // the first owner keeps it
-    s.MemberInUse[member] = true;
-    s.MemberInUseOwner[member] = owner;
-  } else if (s.MemberInUseOwner[member] == owner) {
-    s.MemberInUse[member] = false;
-  }
 }
 
 }  // namespace quorim

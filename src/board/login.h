@@ -1,15 +1,14 @@
 #pragma once
-// Logging in by keypad or touch key, and the in-use marks.
+// Logging in by keypad or touch key.
 #include "core/types.h"
 
 namespace quorim {
 
-struct Terminal;
+struct BoardTerminal;
 
 // CmdDo 4.
-void ClickLogin(Terminal& t);
+void ClickLogin(BoardTerminal& t);
 // Timer5: the login after a touched key.
-void TouchLoginTimer(Terminal& t);
-void MarkMemberInUse(Terminal& t, int member, int16 owner, bool claim);
+void TouchLoginTimer(BoardTerminal& t);
 
 }  // namespace quorim

@@ -8,7 +8,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct CoreTerminal;
 
 inline constexpr const char* kIniFileName = "quorim.ini";
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/calendar.h"
+#include "core/core_terminal.h"
 #include "core/record_file.h"
-#include "core/terminal.h"
 
 namespace quorim {
 namespace {
@@ -75,7 +75,7 @@ std::string WeekFileBaseName(const std::string& monthFirst) {
   return buf;
 }
 
-std::string WeekFileName(const Terminal& t, const std::string& monthFirst) {
+std::string WeekFileName(const CoreTerminal& t, const std::string& monthFirst) {
   return t.settings.DataDirectory + WeekFileBaseName(monthFirst);
 }
 
@@ -83,13 +83,9 @@ int FirstRecordOfDay(const std::string& monthFirst) {
   return (WeekdayOfMonthFirst(monthFirst) - 1) * kSlotsPerDay + 1;
 }
 
-void LoadDay(Terminal& t, const std::string& monthFirst) {
+void LoadDay(CoreTerminal& t, const std::string& monthFirst) {
   if (t.settings.ClientMode) {
-    int16 day = DayOfYear(monthFirst).day;
-    if (day != t.linkState.LastRequestedDay) {
-      t.link().RequestDay(t, monthFirst);
-      t.linkState.LastRequestedDay = day;
-    }
+    t.remote().FetchDay(monthFirst);
     return;
   }
   std::string error;
@@ -99,7 +95,7 @@ void LoadDay(Terminal& t, const std::string& monthFirst) {
   }
 }
 
-bool SaveDay(Terminal& t, const std::string& monthFirst) {
+bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
   std::string bytes(kDayBytes, '\0');
   auto* out = reinterpret_cast<unsigned char*>(bytes.data());
   for (int s = 0; s < kSlotsPerDay; ++s) PackWeekSlotRecord(t.Day[s], out + s * kWeekSlotRecordSize);

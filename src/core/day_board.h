@@ -8,7 +8,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct CoreTerminal;
 
 inline constexpr int kWeekSlotRecordSize = 316;
 
@@ -35,15 +35,15 @@ void PackWeekSlotRecord(const WeekSlotRecord& r, unsigned char* out316);
 WeekSlotRecord UnpackWeekSlotRecord(const unsigned char* in316);
 
 // Full path of the week file of a month-first date.
-std::string WeekFileName(const Terminal& t, const std::string& monthFirst);
+std::string WeekFileName(const CoreTerminal& t, const std::string& monthFirst);
 // File name only, e.g. "week1315.dat".
 std::string WeekFileBaseName(const std::string& monthFirst);
 // Record number (from 1) of slot 0 of that date in its week file.
 int FirstRecordOfDay(const std::string& monthFirst);
 
-void LoadDay(Terminal& t, const std::string& monthFirst);
+void LoadDay(CoreTerminal& t, const std::string& monthFirst);
 // False when the file could not be written (reported through the terminal).
-bool SaveDay(Terminal& t, const std::string& monthFirst);
+bool SaveDay(CoreTerminal& t, const std::string& monthFirst);
 
 // Reads slots 0..47 of a date from a data directory without a terminal (tools).
 // False when the file exists but cannot be read.

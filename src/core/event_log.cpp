@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "core/core_terminal.h"
 #include "core/record_file.h"
-#include "core/terminal.h"
 
 namespace quorim {
 namespace {
@@ -33,10 +33,10 @@ std::string FormatLogEntry(int16 level, int16 number, const std::string& date,
   return line;
 }
 
-void WriteLog(Terminal& t, int16 level, int16 number, const std::string& date,
+void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
               const std::string& time, const std::string& message, const std::string& extra) {
   if (t.settings.ClientMode) {
-    t.link().SendEventReport(t, level, number, date, time, message, extra);
+    t.remote().SendLogLine(level, number, date, time, message, extra);
     return;
   }
   if (level >= t.settings.LogLevel) return;

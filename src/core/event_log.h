@@ -6,11 +6,11 @@
 
 namespace quorim {
 
-struct Terminal;
+struct CoreTerminal;
 
 inline constexpr const char* kLogFileName = "Quorim.log";
 
-void WriteLog(Terminal& t, int16 level, int16 number, const std::string& date,
+void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
               const std::string& time, const std::string& message, const std::string& extra);
 // The line as written, CR LF included.
 std::string FormatLogEntry(int16 level, int16 number, const std::string& date,

@@ -1,7 +1,7 @@
 #include "core/member_record.h"
 
+#include "core/core_terminal.h"
 #include "core/record_file.h"
-#include "core/terminal.h"
 
 namespace quorim {
 namespace {
@@ -145,7 +145,7 @@ std::string KindCaption(int kind) {
   }
 }
 
-void LoadMembers(Terminal& t) {
+void LoadMembers(CoreTerminal& t) {
   if (t.settings.ClientMode) return;
   std::string error;
   // A missing file is a terminal without members yet: the table stays free.
@@ -155,10 +155,10 @@ void LoadMembers(Terminal& t) {
   }
 }
 
-bool SaveMember(Terminal& t, int n) {
+bool SaveMember(CoreTerminal& t, int n) {
   if (n < 1 || n > kSpareMember) return false;
   if (t.settings.ClientMode) {
-    t.link().StoreMember(t, static_cast<int16>(n));
+    t.remote().StoreMember(static_cast<int16>(n));
     return true;
   }
   std::string error;

@@ -8,7 +8,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct CoreTerminal;
 
 inline constexpr int kMemberRecordSize = 133;
 inline constexpr int kMaxMember = 1000;
@@ -71,9 +71,9 @@ class MemberTable {
 inline constexpr const char* kMemberFileName = "leden.dat";
 
 // Local mode: reads records 1..1000 of the member file; missing records stay free.
-void LoadMembers(Terminal& t);
+void LoadMembers(CoreTerminal& t);
 // Local mode: writes record n (1..1001); client mode: StoreMember.
-bool SaveMember(Terminal& t, int n);
+bool SaveMember(CoreTerminal& t, int n);
 
 // For tools: reads a member file without a terminal. False on a read error.
 bool ReadMemberFile(const std::string& path, MemberTable& members, std::string& error);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/calendar.h"
-#include "core/terminal.h"
+#include "core/core_terminal.h"
 
 namespace quorim {
 namespace {
@@ -25,11 +25,11 @@ std::string Format(const char* pattern, int a, int b, int c) {
 
 }  // namespace
 
-void AdvanceClock(Terminal& t) {
+void AdvanceClock(CoreTerminal& t) {
   ClockState& clock = t.clock;
   if (!clock.ClockStarted) {
     if (t.settings.ClientMode) {
-      t.link().RequestDateTime(t);
+      t.remote().FetchDateTime();
     } else {
       DateTimeParts now = t.computerClock().Now();
       clock.ClockDate = Format("%02d-%02d-%04d", now.month, now.day, now.year);
@@ -54,17 +54,17 @@ void AdvanceClock(Terminal& t) {
   clock.ClockTime = Format("%02d:%02d:%02d", minutes / 60, minutes % 60, 0);
 }
 
-const std::string& GetClockDate(const Terminal& t) { return t.clock.ClockDate; }
-const std::string& GetClockTime(const Terminal& t) { return t.clock.ClockTime; }
+const std::string& GetClockDate(const CoreTerminal& t) { return t.clock.ClockDate; }
+const std::string& GetClockTime(const CoreTerminal& t) { return t.clock.ClockTime; }
 
-int ClockHour(const Terminal& t) { return LeadingDigits(t.clock.ClockTime, 0, 2); }
-int ClockMinute(const Terminal& t) { return LeadingDigits(t.clock.ClockTime, 3, 2); }
+int ClockHour(const CoreTerminal& t) { return LeadingDigits(t.clock.ClockTime, 0, 2); }
+int ClockMinute(const CoreTerminal& t) { return LeadingDigits(t.clock.ClockTime, 3, 2); }
 
-std::string ClockDateDayFirst(const Terminal& t) {
+std::string ClockDateDayFirst(const CoreTerminal& t) {
   if (t.clock.ClockDate.empty()) return {};
   return SwapDayMonth(t.clock.ClockDate);
 }
 
-std::string ClockHourMinute(const Terminal& t) { return t.clock.ClockTime.substr(0, 5); }
+std::string ClockHourMinute(const CoreTerminal& t) { return t.clock.ClockTime.substr(0, 5); }
 
 }  // namespace quorim

@@ -5,7 +5,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct CoreTerminal;
 
 struct ClockState {
   std::string ClockDate;  // month-first
@@ -13,14 +13,14 @@ struct ClockState {
   bool ClockStarted = false;
 };
 
-void AdvanceClock(Terminal& t);
-const std::string& GetClockDate(const Terminal& t);
-const std::string& GetClockTime(const Terminal& t);
+void AdvanceClock(CoreTerminal& t);
+const std::string& GetClockDate(const CoreTerminal& t);
+const std::string& GetClockTime(const CoreTerminal& t);
 // Hour and minute of ClockTime (0 when not started).
-int ClockHour(const Terminal& t);
-int ClockMinute(const Terminal& t);
+int ClockHour(const CoreTerminal& t);
+int ClockMinute(const CoreTerminal& t);
 // Today as day-first text, and hh:mm of the clock: what log lines carry.
-std::string ClockDateDayFirst(const Terminal& t);
-std::string ClockHourMinute(const Terminal& t);
+std::string ClockDateDayFirst(const CoreTerminal& t);
+std::string ClockHourMinute(const CoreTerminal& t);
 
 }  // namespace quorim

@@ -7,7 +7,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct LinkTerminal;
 
 struct LinkState {
   bool ServerTimedOut = false;
@@ -24,17 +24,17 @@ class LinkClient {
   virtual ~LinkClient() = default;
   // Start-up: sets host and port, shows the connection status dialog and
   // returns whether the server socket is connected when it closes.
-  virtual bool Connect(Terminal&) { return false; }
+  virtual bool Connect(LinkTerminal&) { return false; }
   // Closes the server socket when it is connected.
-  virtual void CloseConnection(Terminal&) {}
-  virtual void RequestDateTime(Terminal&) {}
-  virtual void RequestDay(Terminal&, const std::string& /*monthFirst*/) {}
-  virtual void RequestMember(Terminal&, int16 /*member*/) {}
-  virtual void RequestMemberLock(Terminal&, int16 /*member*/, bool /*lock*/) {}
-  virtual void SendReservation(Terminal&, const std::string& /*dayFirst*/, int16 /*member*/,
+  virtual void CloseConnection(LinkTerminal&) {}
+  virtual void RequestDateTime(LinkTerminal&) {}
+  virtual void RequestDay(LinkTerminal&, const std::string& /*monthFirst*/) {}
+  virtual void RequestMember(LinkTerminal&, int16 /*member*/) {}
+  virtual void RequestMemberLock(LinkTerminal&, int16 /*member*/, bool /*lock*/) {}
+  virtual void SendReservation(LinkTerminal&, const std::string& /*dayFirst*/, int16 /*member*/,
                                int16 /*slot*/, int16 /*action*/, int16 /*court*/) {}
-  virtual void StoreMember(Terminal&, int16 /*member*/) {}
-  virtual void SendEventReport(Terminal&, int16 /*level*/, int16 /*number*/, const std::string& /*date*/,
+  virtual void StoreMember(LinkTerminal&, int16 /*member*/) {}
+  virtual void SendEventReport(LinkTerminal&, int16 /*level*/, int16 /*number*/, const std::string& /*date*/,
                                const std::string& /*time*/, const std::string& /*message*/,
                                const std::string& /*extra*/) {}
 };

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "board/sound_player.h"
+#include "core/sound_player.h"
 
 class QSoundEffect;
 

@@ -1,11 +1,11 @@
 #include "reservation/action_menu.h"
 
-#include "board/dialogs.h"
 #include "core/calendar.h"
+#include "core/dialogs.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "reservation/booking_texts.h"
 #include "reservation/presence.h"
+#include "reservation/reservation_terminal.h"
 
 namespace quorim {
 
@@ -15,7 +15,7 @@ constexpr int kHeightOneRow = 240;
 constexpr int kHeightTwoRows = 319;
 constexpr int kHeightThreeRows = 409;
 
-std::string ReservationText(const Terminal& t, const MemberRecord& m) {
+std::string ReservationText(const ReservationTerminal& t, const MemberRecord& m) {
   std::string text = "Reservatie: ";
   if (m.HasReservation == 0) return text + "Geen";
   int court = m.ReservationCourt;
@@ -36,7 +36,7 @@ void ShowFixedRow(MenuFace& f) {
   f.CmdAction[7].visible = true;
 }
 
-void ShowManagerRows(Terminal& t, MenuFace& f) {
+void ShowManagerRows(ReservationTerminal& t, MenuFace& f) {
   f.height = kHeightThreeRows;
   for (int i = 8; i <= 14; ++i) f.CmdAction[i].visible = true;
   t.board.WeeksBack = 28;
@@ -45,15 +45,15 @@ void ShowManagerRows(Terminal& t, MenuFace& f) {
 
 }  // namespace
 
-bool SessionEnded(const Terminal& t) { return t.session.BoardClickMode == kClickNone; }
+bool SessionEnded(const ReservationTerminal& t) { return t.session.BoardClickMode == kClickNone; }
 
-bool ShowMessageThenMenu(Terminal& t, const std::string& text) {
+bool ShowMessageThenMenu(ReservationTerminal& t, const std::string& text) {
   const bool ok = ShowMessage(t, text);
   if (ok) ReturnToMenu(t);
   return ok;
 }
 
-void BuildMenu(Terminal& t) {
+void BuildMenu(ReservationTerminal& t) {
   const int member = t.session.CurrentMember;
   MenuFace& f = t.session.menu;
   f.height = kHeightOneRow;
@@ -117,7 +117,7 @@ void BuildMenu(Terminal& t) {
   t.ui().Refresh(Surface::Menu);
 }
 
-void ReturnToMenu(Terminal& t) {
+void ReturnToMenu(ReservationTerminal& t) {
   t.board.WeeksBack = 1;
   t.board.WeeksAhead = 4;
   BoardFace& board = t.board.face;
@@ -129,7 +129,7 @@ void ReturnToMenu(Terminal& t) {
   t.ui().ShowModal(Dialog::Menu);
 }
 
-void HandOverBoard(Terminal& t, int16 clickMode) {
+void HandOverBoard(ReservationTerminal& t, int16 clickMode) {
   t.session.MemberOnBoard = true;
   t.board.face.CmdDo[4].caption = "Terug";
   t.session.BoardClickMode = clickMode;

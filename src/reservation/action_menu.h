@@ -6,17 +6,16 @@
 
 namespace quorim {
 
-struct Terminal;
+struct ReservationTerminal;
 
-void BuildMenu(Terminal& t);
-void ReturnToMenu(Terminal& t);
+void BuildMenu(ReservationTerminal& t);
+void ReturnToMenu(ReservationTerminal& t);
 // Hands the board to the member in a click mode and hides the menu.
-void HandOverBoard(Terminal& t, int16 clickMode);
-void ClickMenuAction(Terminal& t, int index);
+void HandOverBoard(ReservationTerminal& t, int16 clickMode);
 // "Back to the menu": shows the message and, when it was closed with OK,
 // ReturnToMenu. Returns whether it was closed with OK.
-bool ShowMessageThenMenu(Terminal& t, const std::string& text);
+bool ShowMessageThenMenu(ReservationTerminal& t, const std::string& text);
 // No session any more (idle logout or "Ok"): nothing may follow a dialog then.
-bool SessionEnded(const Terminal& t);
+bool SessionEnded(const ReservationTerminal& t);
 
 }  // namespace quorim

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "board/board_face.h"
+#include "core/board_face.h"
 #include "core/calendar.h"
 #include "core/day_board.h"
 #include "core/numbers.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 #include "reservation/presence.h"
+#include "reservation/reservation_terminal.h"
 
 namespace quorim {
 
@@ -28,17 +28,17 @@ std::string FirstFive(const std::string& s) { return s.substr(0, 5); }
 
 // A player's name as the board shows it. In client mode a member the server
 // has not sent yet is asked for first; its reply fills the record.
-std::string PlayerName(Terminal& t, int member) {
+std::string PlayerName(ReservationTerminal& t, int member) {
   if (!MemberTable::Valid(member)) return {};
   if (t.settings.ClientMode && member >= 1 && member <= kMaxMember &&
-      !t.session.MemberFetched[member]) {
+      !t.marks.MemberFetched[member]) {
     t.Members[member].Kind = kFree;
     t.link().RequestMember(t, static_cast<int16>(member));
   }
   return TrimRight(t.Members[member].Name);
 }
 
-std::string CourtCaption(Terminal& t, const WeekSlotRecord& rec, int court) {
+std::string CourtCaption(ReservationTerminal& t, const WeekSlotRecord& rec, int court) {
   const int16 status = rec.Status[court];
   if (BookingKind(status) == 6) {
     const int coach = rec.Players[court * 4];
@@ -60,7 +60,7 @@ std::string CourtCaption(Terminal& t, const WeekSlotRecord& rec, int court) {
   return caption;
 }
 
-void ClearBlinking(Terminal& t) { t.board.CourtBlinking.fill(false); }
+void ClearBlinking(ReservationTerminal& t) { t.board.CourtBlinking.fill(false); }
 
 std::string RowSuffix(bool odd) { return odd ? ":30" : ":00"; }
 
@@ -82,7 +82,7 @@ bool KindColour(int kind, Colour& out) {
   return true;
 }
 
-int CourtButtonIndex(const Terminal& t, int slot, int court) {
+int CourtButtonIndex(const ReservationTerminal& t, int slot, int court) {
   if (court < 0 || court >= kCourts || slot < 0 || slot > kLastSlot) return -1;
   const int offset = slot - t.board.BoardSlot;
   if (t.board.HalfHourRows) {
@@ -121,13 +121,13 @@ std::string UpperCaseCp1252(const std::string& text) {
   return out;
 }
 
-void AlignWithFridayRule(const Terminal& t, int16& slot, const std::string& monthFirst) {
+void AlignWithFridayRule(const ReservationTerminal& t, int16& slot, const std::string& monthFirst) {
   const int result =
       AlignBoardSlot(slot, monthFirst, t.linkState.SeasonBeginDay, t.linkState.SeasonEndDay);
   if (result == 2 && slot == 0) slot = 2;
 }
 
-void RenderCourtButton(Terminal& t, int slot, int court) {
+void RenderCourtButton(ReservationTerminal& t, int slot, int court) {
   const int index = CourtButtonIndex(t, slot, court);
   if (index < 0) return;
   const WeekSlotRecord& rec = t.Day[slot];
@@ -138,7 +138,7 @@ void RenderCourtButton(Terminal& t, int slot, int court) {
   t.ui().Refresh(Surface::Board);
 }
 
-void SetCourtCaptions(Terminal& t) {
+void SetCourtCaptions(ReservationTerminal& t) {
   for (int c = 0; c < kCourts; ++c) {
     std::string text = "Terrein " + std::to_string(c + 1);
     if (t.board.HalfHourRows) {
@@ -151,7 +151,7 @@ void SetCourtCaptions(Terminal& t) {
   t.ui().Refresh(Surface::Board);
 }
 
-void DrawDay(Terminal& t) {
+void DrawDay(ReservationTerminal& t) {
   ClearBlinking(t);
   t.board.face.LblDspdatum.text = LongDateText(SwapDayMonth(t.board.BoardDate));
   LoadDay(t, t.board.BoardDate);
@@ -164,7 +164,7 @@ void DrawDay(Terminal& t) {
   PresenceCheck(t);
 }
 
-void DrawRows(Terminal& t) {
+void DrawRows(ReservationTerminal& t) {
   ClearBlinking(t);
   BoardState& b = t.board;
   if (b.BoardSlot < 0) b.BoardSlot = 0;
@@ -191,7 +191,7 @@ void DrawRows(Terminal& t) {
   PresenceCheck(t);
 }
 
-void GoToToday(Terminal& t) {
+void GoToToday(ReservationTerminal& t) {
   // Before the software clock has started there is no today to go to.
   if (t.clock.ClockDate.empty()) return;
   BoardState& b = t.board;
@@ -213,7 +213,7 @@ void GoToToday(Terminal& t) {
   b.BoardFollowsClock = true;
 }
 
-void SetTodayButton(Terminal& t) {
+void SetTodayButton(ReservationTerminal& t) {
   static constexpr std::array<const char*, 12> kMonths{
       "Jan.", "Feb.", "Maart", "April", "Mei", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dec."};
   const std::string& date = t.clock.ClockDate;

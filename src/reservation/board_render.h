@@ -6,25 +6,25 @@
 
 namespace quorim {
 
-struct Terminal;
+struct ReservationTerminal;
 
 // Colour of a booking kind; false for kinds above 7 (colour left as it was).
 bool KindColour(int kind, Colour& out);
-void RenderCourtButton(Terminal& t, int slot, int court);
-void SetCourtCaptions(Terminal& t);
-void DrawDay(Terminal& t);
-void DrawRows(Terminal& t);
-void GoToToday(Terminal& t);
-void SetTodayButton(Terminal& t);
+void RenderCourtButton(ReservationTerminal& t, int slot, int court);
+void SetCourtCaptions(ReservationTerminal& t);
+void DrawDay(ReservationTerminal& t);
+void DrawRows(ReservationTerminal& t);
+void GoToToday(ReservationTerminal& t);
+void SetTodayButton(ReservationTerminal& t);
 
 // Court button (0..23) that shows this slot and court in the current layout,
 // or -1 when the slot is not the start of a row shown (or out of range).
-int CourtButtonIndex(const Terminal& t, int slot, int court);
+int CourtButtonIndex(const ReservationTerminal& t, int slot, int court);
 // Hour of a time label: "#0", 24 shown as "00", one digit after two blanks.
 std::string BoardHourText(int hour);
 // Upper case of a Windows-1252 text (a..z and the accented letters).
 std::string UpperCaseCp1252(const std::string& text);
 // AlignBoardSlot with the season days, then a Friday result at slot 0 gives 2.
-void AlignWithFridayRule(const Terminal& t, int16& slot, const std::string& monthFirst);
+void AlignWithFridayRule(const ReservationTerminal& t, int16& slot, const std::string& monthFirst);
 
 }  // namespace quorim

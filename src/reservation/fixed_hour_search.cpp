@@ -4,9 +4,9 @@
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 #include "reservation/member_dates.h"
 #include "reservation/reservation_rules.h"
+#include "reservation/reservation_terminal.h"
 
 namespace quorim {
 
@@ -35,7 +35,7 @@ bool OpenLessonOrEvent(int16 status) { return status == 6 || status == 7; }
 
 // Week by week from the start date up to ValidUntil; `wantHeld` says whether the
 // week looked for holds the member's booking or lacks it.
-FoundBooking SearchWeeks(Terminal& t, bool (*statusFits)(int16), bool wantHeld) {
+FoundBooking SearchWeeks(ReservationTerminal& t, bool (*statusFits)(int16), bool wantHeld) {
   const int member = t.session.CurrentMember;
   if (member < 1 || member > kSpareMember) return {};
   const MemberRecord& m = t.Members[member];
@@ -58,7 +58,7 @@ FoundBooking SearchWeeks(Terminal& t, bool (*statusFits)(int16), bool wantHeld) 
 
 }  // namespace
 
-SearchStart FixedHourSearchStart(const Terminal& t) {
+SearchStart FixedHourSearchStart(const ReservationTerminal& t) {
   const int member = t.session.CurrentMember;
   std::string today;
   if (member < 1 || member > kSpareMember || !MemberDateMonthFirst(SwapDayMonth(t.clock.ClockDate), today)) {
@@ -79,11 +79,11 @@ SearchStart FixedHourSearchStart(const Terminal& t) {
   return at;
 }
 
-FoundBooking FindFreeFixedHourWeek(Terminal& t) { return SearchWeeks(t, AnyBooking, false); }
+FoundBooking FindFreeFixedHourWeek(ReservationTerminal& t) { return SearchWeeks(t, AnyBooking, false); }
 
-FoundBooking FindOwnFixedHour(Terminal& t) { return SearchWeeks(t, OpenFixedHour, true); }
+FoundBooking FindOwnFixedHour(ReservationTerminal& t) { return SearchWeeks(t, OpenFixedHour, true); }
 
-FoundBooking FindOwnLessonOrEvent(Terminal& t) {
+FoundBooking FindOwnLessonOrEvent(ReservationTerminal& t) {
   const int member = t.session.CurrentMember;
   std::string today, until;
   if (member < 1 || member > kSpareMember) return {};

@@ -5,7 +5,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct ReservationTerminal;
 
 struct FoundBooking {
   bool found = false;
@@ -23,13 +23,13 @@ struct SearchStart {
 
 // Today when the fixed hour's weekday is still to come this week (or today and
 // its hour has not passed yet), otherwise that weekday of next week.
-SearchStart FixedHourSearchStart(const Terminal& t);
+SearchStart FixedHourSearchStart(const ReservationTerminal& t);
 // Book: the first week, up to ValidUntil, whose fixed hour the member does not hold yet.
-FoundBooking FindFreeFixedHourWeek(Terminal& t);
+FoundBooking FindFreeFixedHourWeek(ReservationTerminal& t);
 // Cancel: the first week holding the member's unconfirmed fixed hour (Status exactly 5).
-FoundBooking FindOwnFixedHour(Terminal& t);
+FoundBooking FindOwnFixedHour(ReservationTerminal& t);
 // Cancel: from now on, the first unconfirmed lesson or event (Status exactly 6 or 7)
 // the member holds.
-FoundBooking FindOwnLessonOrEvent(Terminal& t);
+FoundBooking FindOwnLessonOrEvent(ReservationTerminal& t);
 
 }  // namespace quorim

@@ -2,26 +2,26 @@
 
 #include <algorithm>
 
-#include "board/dialogs.h"
 #include "core/calendar.h"
 #include "core/day_board.h"
+#include "core/dialogs.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/fixed_hour_search.h"
 #include "reservation/member_dates.h"
+#include "reservation/reservation_terminal.h"
 
 namespace quorim {
 
 namespace {
 
-void Redraw(Terminal& t) {
+void Redraw(ReservationTerminal& t) {
   DrawDay(t);
   DrawRows(t);
 }
 
-void PlaceBoard(Terminal& t, const std::string& date, int slot) {
+void PlaceBoard(ReservationTerminal& t, const std::string& date, int slot) {
   t.board.BoardFollowsClock = false;
   t.board.BoardDate = date;
   t.board.BoardSlot = static_cast<int16>(slot);
@@ -30,7 +30,7 @@ void PlaceBoard(Terminal& t, const std::string& date, int slot) {
 
 // First row a few rows above the found slot, kept within the board and, with
 // hour rows, on the season's hour or half hour.
-int RowsAbove(Terminal& t, int slot, int halfHourBack, int hourBack, const std::string& date) {
+int RowsAbove(ReservationTerminal& t, int slot, int halfHourBack, int hourBack, const std::string& date) {
   if (t.board.HalfHourRows) return std::clamp(slot - halfHourBack, 0, 42);
   int16 s = static_cast<int16>(std::clamp(slot - hourBack, 0, 36));
   if (AlignBoardSlot(s, date, t.linkState.SeasonBeginDay, t.linkState.SeasonEndDay) == 2 && s == 0) s = 2;
@@ -38,7 +38,7 @@ int RowsAbove(Terminal& t, int slot, int halfHourBack, int hourBack, const std::
 }
 
 // The fixed hour is moved through in weeks, as far as the membership lasts.
-void WeekNavigation(Terminal& t, const MemberRecord& m) {
+void WeekNavigation(ReservationTerminal& t, const MemberRecord& m) {
   BoardFace& face = t.board.face;
   face.CmdDo[3].visible = false;
   face.CmdDo[1].caption = TwoLines("Week", "achteruit");
@@ -52,7 +52,7 @@ void WeekNavigation(Terminal& t, const MemberRecord& m) {
   t.ui().Refresh(Surface::Board);
 }
 
-void TellAndShowMenu(Terminal& t, const std::string& text) {
+void TellAndShowMenu(ReservationTerminal& t, const std::string& text) {
   LoadDay(t, t.board.BoardDate);
   t.ui().Hide(Dialog::Menu);
   if (ShowMessage(t, text)) t.ui().ShowModal(Dialog::Menu);
@@ -60,13 +60,13 @@ void TellAndShowMenu(Terminal& t, const std::string& text) {
 
 bool LessonOrEventMember(const MemberRecord& m) { return m.Kind == kCoach || m.Kind == kEvent; }
 
-void LessonWeeks(Terminal& t) {
+void LessonWeeks(ReservationTerminal& t) {
   if (!t.session.ManagerMode) t.board.WeeksAhead = 8;
 }
 
 }  // namespace
 
-void ClickBookFixedHour(Terminal& t) {
+void ClickBookFixedHour(ReservationTerminal& t) {
   const int member = t.session.CurrentMember;
   if (member < 1 || member > kSpareMember) return;
   const MemberRecord& m = t.Members[member];
@@ -91,7 +91,7 @@ void ClickBookFixedHour(Terminal& t) {
   }
 }
 
-void ClickCancelFixedHour(Terminal& t) {
+void ClickCancelFixedHour(ReservationTerminal& t) {
   const int member = t.session.CurrentMember;
   if (member < 1 || member > kSpareMember) return;
   const MemberRecord& m = t.Members[member];

@@ -2,9 +2,9 @@
 // Fixed weekly hours, lessons and events: menu buttons 5 (book) and 7 (cancel).
 namespace quorim {
 
-struct Terminal;
+struct ReservationTerminal;
 
-void ClickBookFixedHour(Terminal& t);
-void ClickCancelFixedHour(Terminal& t);
+void ClickBookFixedHour(ReservationTerminal& t);
+void ClickCancelFixedHour(ReservationTerminal& t);
 
 }  // namespace quorim

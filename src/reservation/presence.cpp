@@ -4,10 +4,10 @@
 #include "core/day_board.h"
 #include "core/event_log.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "reservation/board_render.h"
 #include "reservation/member_dates.h"
 #include "reservation/reservation_rules.h"
+#include "reservation/reservation_terminal.h"
 
 namespace quorim {
 
@@ -17,7 +17,7 @@ constexpr const char* kNoPlayDate = "01-01-2002";
 constexpr int kLastSlot = 47;
 
 // The record of CurrentMember, or none when the number cannot index the table.
-MemberRecord* CurrentRecord(Terminal& t) {
+MemberRecord* CurrentRecord(ReservationTerminal& t) {
   const int n = t.session.CurrentMember;
   if (n < 1 || n > kSpareMember) return nullptr;
   return &t.Members[n];
@@ -32,7 +32,7 @@ int CountPlayers(const WeekSlotRecord& r, int court) {
   return count;
 }
 
-void EvaluateCourt(Terminal& t, int slot, int court, int entry) {
+void EvaluateCourt(ReservationTerminal& t, int slot, int court, int entry) {
   const WeekSlotRecord& r = t.Day[slot];
   const int kind = BookingKind(r.Status[court]);
   const int count = CountPlayers(r, court);
@@ -62,7 +62,7 @@ std::string HourText(int hour) { return hour == 0 ? std::string() : std::to_stri
 
 }  // namespace
 
-void RecordPlay(Terminal& t, int slot) {
+void RecordPlay(ReservationTerminal& t, int slot) {
   MemberRecord* m = CurrentRecord(t);
   if (!m) return;
   std::string played;
@@ -81,7 +81,7 @@ void RecordPlay(Terminal& t, int slot) {
   SaveMember(t, t.session.CurrentMember);
 }
 
-void LeavePlay(Terminal& t, int slot) {
+void LeavePlay(ReservationTerminal& t, int slot) {
   MemberRecord* m = CurrentRecord(t);
   if (!m) return;
   const std::string boardDate = t.board.BoardDate;
@@ -124,7 +124,7 @@ void LeavePlay(Terminal& t, int slot) {
   if (!nextDate.empty()) LoadDay(t, boardDate);
 }
 
-void PresenceCheck(Terminal& t) {
+void PresenceCheck(ReservationTerminal& t) {
   const std::string today = t.clock.ClockDate;
   if (today.empty()) return;  // clock not started yet
   const int h = 2 * ClockHour(t);
@@ -149,7 +149,7 @@ void PresenceCheck(Terminal& t) {
   if (loaded) LoadDay(t, t.board.BoardDate);
 }
 
-void ChargePlayedTurn(Terminal& t) {
+void ChargePlayedTurn(ReservationTerminal& t) {
   MemberRecord* m = CurrentRecord(t);
   if (!m || m->PlayState <= 0) return;
   std::string played;
@@ -165,7 +165,7 @@ void ChargePlayedTurn(Terminal& t) {
   SaveMember(t, t.session.CurrentMember);
 }
 
-void CheckMissedReservation(Terminal& t) {
+void CheckMissedReservation(ReservationTerminal& t) {
   MemberRecord* m = CurrentRecord(t);
   if (!m || m->HasReservation == 0) return;
   const int member = t.session.CurrentMember;
@@ -209,7 +209,7 @@ void CheckMissedReservation(Terminal& t) {
   LoadDay(t, t.board.BoardDate);
 }
 
-bool IsLateCancellation(Terminal& t) {
+bool IsLateCancellation(ReservationTerminal& t) {
   MemberRecord* m = CurrentRecord(t);
   std::string reserved;
   if (!m || !MemberDateMonthFirst(m->ReservationDate, reserved)) return false;
@@ -218,7 +218,7 @@ bool IsLateCancellation(Terminal& t) {
   return (d == 0 && m->ReservationSlot - now <= 4) || (d == 1 && m->ReservationSlot + 48 - now <= 4);
 }
 
-void ApplyWeekBan(Terminal& t, const std::string& dayFirst) {
+void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst) {
   MemberRecord* m = CurrentRecord(t);
   std::string date;
   if (!m || !MemberDateMonthFirst(dayFirst, date)) return;  // no date to count from

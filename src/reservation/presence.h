@@ -4,14 +4,14 @@
 
 namespace quorim {
 
-struct Terminal;
+struct ReservationTerminal;
 
-void RecordPlay(Terminal& t, int slot);
-void LeavePlay(Terminal& t, int slot);
-void PresenceCheck(Terminal& t);
-void ChargePlayedTurn(Terminal& t);
-void CheckMissedReservation(Terminal& t);
-bool IsLateCancellation(Terminal& t);
-void ApplyWeekBan(Terminal& t, const std::string& dayFirst);
+void RecordPlay(ReservationTerminal& t, int slot);
+void LeavePlay(ReservationTerminal& t, int slot);
+void PresenceCheck(ReservationTerminal& t);
+void ChargePlayedTurn(ReservationTerminal& t);
+void CheckMissedReservation(ReservationTerminal& t);
+bool IsLateCancellation(ReservationTerminal& t);
+void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst);
 
 }  // namespace quorim

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "board/dialogs.h"
 #include "core/calendar.h"
 #include "core/day_board.h"
+#include "core/dialogs.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
 #include "reservation/presence.h"
+#include "reservation/reservation_terminal.h"
 
 namespace quorim {
 
@@ -28,13 +28,13 @@ bool HasMemberAt(const WeekSlotRecord& record, int member) {
   return false;
 }
 
-bool DoubleBooked(const Terminal& t, int slot, int member) {
+bool DoubleBooked(const ReservationTerminal& t, int slot, int member) {
   if (slot > 0 && HasMemberAt(t.Day[slot - 1], member)) return true;
   if (HasMemberAt(t.Day[slot], member)) return true;
   return slot < kLastSlot && HasMemberAt(t.Day[slot + 1], member);
 }
 
-bool NearStart(const Terminal& t, int slot) {
+bool NearStart(const ReservationTerminal& t, int slot) {
   const int u = DaysBetween(t.clock.ClockDate, t.board.BoardDate);
   const int n = CurrentSlot(t);
   if (u == 0) return slot - n >= -1 && slot - n <= 4;
@@ -44,12 +44,12 @@ bool NearStart(const Terminal& t, int slot) {
 
 // A refusal of steps 7 to 13: false when the session ended meanwhile (the
 // message was not closed with OK, or the menu shown after it ended it).
-bool Refuse(Terminal& t, const std::string& text) {
+bool Refuse(ReservationTerminal& t, const std::string& text) {
   if (!ShowMessageThenMenu(t, text)) return false;
   return !SessionEnded(t);
 }
 
-void RecordBooking(Terminal& t, int member, int slot, int court, int16 type, int16 kind) {
+void RecordBooking(ReservationTerminal& t, int member, int slot, int court, int16 type, int16 kind) {
   MemberRecord& m = t.Members[member];
   WeekSlotRecord& record = t.Day[slot];
   if (type == kReserveOrdinary) {
@@ -78,7 +78,7 @@ void RecordBooking(Terminal& t, int member, int slot, int court, int16 type, int
 
 }  // namespace
 
-int16 CurrentSlot(const Terminal& t) {
+int16 CurrentSlot(const ReservationTerminal& t) {
   const int hours = ClockHour(t);
   const int minutes = ClockMinute(t);
   int slot = 2 * hours;
@@ -86,13 +86,13 @@ int16 CurrentSlot(const Terminal& t) {
   return static_cast<int16>(slot);
 }
 
-int ButtonSlot(const Terminal& t, int index) {
+int ButtonSlot(const ReservationTerminal& t, int index) {
   if (index < 0 || index > 23) return -1;
   const int row = index / 4;
   return t.board.BoardSlot + (t.board.HalfHourRows ? row : 2 * row);
 }
 
-void TryReserve(Terminal& t, int index) {
+void TryReserve(ReservationTerminal& t, int index) {
   const int slot = ButtonSlot(t, index);
   const int member = t.session.CurrentMember;
   if (slot < 0 || slot > kLastSlot || member < 1 || member > kMaxMember) return;
@@ -173,7 +173,7 @@ void TryReserve(Terminal& t, int index) {
   }
 
   if (t.settings.ClientMode) {
-    t.session.MemberFetched[member] = false;
+    t.marks.MemberFetched[member] = false;
     t.link().SendReservation(t, SwapDayMonth(boardDate), static_cast<int16>(member),
                              static_cast<int16>(slot), type, static_cast<int16>(court));
     PresenceCheck(t);
@@ -183,7 +183,7 @@ void TryReserve(Terminal& t, int index) {
   RecordBooking(t, member, slot, court, type, kind);
 }
 
-PlayLimit CheckPlayNowLimits(Terminal& t, int slot) {
+PlayLimit CheckPlayNowLimits(ReservationTerminal& t, int slot) {
   PlayLimit result;
   const int member = t.session.CurrentMember;
   if (member < 0 || member > kSpareMember) return result;

@@ -4,7 +4,7 @@
 
 namespace quorim {
 
-struct Terminal;
+struct ReservationTerminal;
 
 enum class PlayLimitReason { TimeLimit, OneCourt };
 struct PlayLimit {
@@ -12,10 +12,10 @@ struct PlayLimit {
   PlayLimitReason reason = PlayLimitReason::OneCourt;
 };
 
-int16 CurrentSlot(const Terminal& t);
+int16 CurrentSlot(const ReservationTerminal& t);
 // Slot shown by court button index (0..23) in the current layout.
-int ButtonSlot(const Terminal& t, int index);
-void TryReserve(Terminal& t, int index);
-PlayLimit CheckPlayNowLimits(Terminal& t, int slot);
+int ButtonSlot(const ReservationTerminal& t, int index);
+void TryReserve(ReservationTerminal& t, int index);
+PlayLimit CheckPlayNowLimits(ReservationTerminal& t, int slot);
 
 }  // namespace quorim

@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include "core/terminal.h"
 #include "platform/face_button.h"
 #include "platform/form_look.h"
 #include "reservation/action_menu.h"
+#include "reservation/reservation_terminal.h"
 
 namespace quorim {
 
@@ -35,7 +35,7 @@ QLabel* MenuLabel(QWidget* parent, const char* name, const QRect& place, bool ce
 
 }  // namespace
 
-SelectForm::SelectForm(Terminal& t, QWidget* parent)
+SelectForm::SelectForm(ReservationTerminal& t, QWidget* parent)
     : PaintedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), t_(t) {
   setObjectName("FrmSelect");
   setModal(true);
@@ -50,7 +50,7 @@ SelectForm::SelectForm(Terminal& t, QWidget* parent)
     button->setGeometry(p.left, p.top, kButtonWidth, kButtonHeight);
     button->setFont(SansSerifFont(8.25));
     button->SetColour(kButtonFace);
-    connect(button, &QAbstractButton::clicked, this, [this, i] { ClickMenuAction(t_, i); });
+    connect(button, &QAbstractButton::clicked, this, [this, i] { t_.MenuActionClicked(i); });
     cmdAction_[i] = button;
   }
   Repaint();

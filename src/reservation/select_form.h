@@ -1,6 +1,6 @@
 #pragma once
 // FrmSelect: the action menu as the member sees it. Paints t.session.menu and
-// passes button clicks to ClickMenuAction.
+// passes button clicks to the menu dispatch.
 #include <array>
 
 #include "platform/painted_dialog.h"
@@ -9,13 +9,13 @@ class QLabel;
 
 namespace quorim {
 
-struct Terminal;
+struct ReservationTerminal;
 class FaceButton;
 
 class SelectForm : public PaintedDialog {
   Q_OBJECT
  public:
-  explicit SelectForm(Terminal& t, QWidget* parent = nullptr);
+  explicit SelectForm(ReservationTerminal& t, QWidget* parent = nullptr);
   void Repaint() override;
 
   QLabel* LblId() const { return lblId_; }
@@ -25,7 +25,7 @@ class SelectForm : public PaintedDialog {
   FaceButton* CmdAction(int index) const;
 
  private:
-  Terminal& t_;
+  ReservationTerminal& t_;
   QLabel* lblId_;
   QLabel* lblNaam_;
   QLabel* lblRes_;

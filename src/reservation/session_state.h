@@ -1,10 +1,11 @@
 #pragma once
-// Who is logged in, what a tap on the board does, the in-use marks, and what
-// the action menu shows.
+// Who is logged in, what a tap on the board does, and what the action menu
+// shows.
 #include <array>
 #include <string>
 
-#include "board/board_face.h"
+#include "core/board_face.h"
+#include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/types.h"
 
@@ -17,8 +18,6 @@ enum BoardClickModeKind : int16 {
 enum ReservationTypeKind : int16 {
   kReserveOrdinary = 0, kReserveFixedHour = 1, kReserveLesson = 2, kReserveEvent = 3
 };
-
-inline constexpr int16 kOwnerThisBoard = 999;
 
 // CmdAction 0..14 as laid out in FrmSelect: buttons 5 to 14 start hidden.
 inline std::array<ButtonFace, 15> InitialMenuButtons() {
@@ -51,9 +50,6 @@ struct SessionState {
   int16 ManagerMember = 0;
   bool UnknownKey = false;
   int16 LastCancelSearchMember = 0;
-  std::array<bool, kSpareMember + 1> MemberInUse{};
-  std::array<int16, kSpareMember + 1> MemberInUseOwner{};
-  std::array<bool, kSpareMember + 1> MemberFetched{};
 
   MenuFace menu;
 };

@@ -4,9 +4,9 @@
 
 #include "core/event_log.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
 #include "touch/tmex.h"
 #include "touch/touch_settings.h"
+#include "touch/touch_terminal.h"
 
 namespace quorim {
 
@@ -16,43 +16,13 @@ namespace {
 // terminal must not hang at start-up waiting for it.
 constexpr int kSessionAttempts = 50;
 constexpr int kIdentityBytes = 6;
-const char* const kNoKeyTexts[] = {"", "202020202020", "000000000000"};
 
-void PlayTouchSound(Terminal& t) {
-  if (!t.board.SoundAvailable) return;
-  t.sound().Command("Prev");
-  t.sound().Command("Play");
-}
-
-bool ShowsNoKey(const std::string& text) {
-  for (const char* none : kNoKeyTexts)
-    if (text == none) return true;
-  return false;
-}
-
-bool SameIdentity(const std::string& touchId, const std::string& identity) {
-  return touchId.compare(0, kIdentityBytes, identity) == 0;
-}
-
-// Enrolment on the member screen: only into a box that shows no key yet.
-void EnrolShownMember(Terminal& t, const std::string& identity) {
-  if (!ShowsNoKey(t.admin.lid.TxtTouch)) return;
-  int shown = t.admin.ShownMember;
-  if (shown < 1 || shown > kSpareMember) return;
-  MemberRecord& member = t.Members[shown];
-  if (SameIdentity(member.TouchId, identity)) return;
-  PlayTouchSound(t);
-  member.TouchId = identity + std::string(10, ' ');
-  t.admin.lid.TxtTouch = TouchIdText(identity);
-  t.ui().Refresh(Surface::MemberScreen);
-}
-
-void StartTouchLogin(Terminal& t, const std::string& identity) {
+void StartTouchLogin(TouchTerminal& t, const std::string& identity) {
   if (t.session.BoardClickMode != kClickNone) return;  // a login is under way
   PlayTouchSound(t);
   t.session.BoardClickMode = kClickLogin;
   for (int n = 1; n <= kMaxMember; ++n) {
-    if (!SameIdentity(t.Members[n].TouchId, identity)) continue;
+    if (!SameTouchIdentity(t.Members[n].TouchId, identity)) continue;
     t.session.CurrentMember = static_cast<int16>(n);
     t.session.UnknownKey = false;
     t.ui().SetTimer(TimerId::TouchLogin, true);
@@ -67,7 +37,17 @@ void StartTouchLogin(Terminal& t, const std::string& identity) {
 
 }  // namespace
 
-void OpenTouchReader(Terminal& t) {
+void PlayTouchSound(TouchTerminal& t) {
+  if (!t.board.SoundAvailable) return;
+  t.sound().Command("Prev");
+  t.sound().Command("Play");
+}
+
+bool SameTouchIdentity(const std::string& touchId, const std::string& identity) {
+  return touchId.compare(0, kIdentityBytes, identity) == 0;
+}
+
+void OpenTouchReader(TouchTerminal& t) {
   TouchState& s = t.touch;
   s.TouchPortNumber = 1;
   s.TouchPortType = 1;
@@ -100,9 +80,9 @@ void OpenTouchReader(Terminal& t) {
   if (result == kTouchOk) t.ui().SetTimer(TimerId::TouchPoll, true);
 }
 
-void PollTouchReader(Terminal& t) { ReadTouchKey(t, 1, t.touch.TouchSession); }
+void PollTouchReader(TouchTerminal& t) { ReadTouchKey(t, 1, t.touch.TouchSession); }
 
-void ReadTouchKey(Terminal& t, int16 family, int32 session) {
+void ReadTouchKey(TouchTerminal& t, int16 family, int32 session) {
   TouchLibrary* lib = t.touchLibrary();
   if (!lib) return;
   TouchSearchBuffer& state = t.touch.TouchSearchState;
@@ -117,13 +97,13 @@ void ReadTouchKey(Terminal& t, int16 family, int32 session) {
   for (int i = 1; i <= kIdentityBytes; ++i) identity += static_cast<char>(rom[i] & 0xFF);
 
   if (t.ui().IsShown(Dialog::MemberScreen)) {
-    EnrolShownMember(t, identity);
+    t.EnrolTouchedKey(identity);
     return;
   }
   StartTouchLogin(t, identity);
 }
 
-void CloseTouchReader(Terminal& t) {
+void CloseTouchReader(TouchTerminal& t) {
   t.ui().SetTimer(TimerId::TouchPoll, false);
   TouchLibrary* lib = t.touchLibrary();
   if (lib && t.touch.TouchSession >= 1) lib->TMEndSession(t.touch.TouchSession);

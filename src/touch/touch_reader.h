@@ -1,19 +1,21 @@
 #pragma once
-// The touch-key reader: session, polling, and the text form of a touch identity.
+// The touch-key reader: session, polling, and the hand-over of a touched key.
 #include <string>
 
+#include "core/touch_id.h"
 #include "core/types.h"
 
 namespace quorim {
 
-struct Terminal;
+struct TouchTerminal;
 
-void OpenTouchReader(Terminal& t);
-void PollTouchReader(Terminal& t);
-void ReadTouchKey(Terminal& t, int16 family, int32 session);
-void CloseTouchReader(Terminal& t);
-// Six identity bytes -> 12 upper-case hexadecimal digits (extra characters ignored).
-std::string TouchIdText(const std::string& identity);
-std::string TouchIdFromText(const std::string& text);
+void OpenTouchReader(TouchTerminal& t);
+void PollTouchReader(TouchTerminal& t);
+void ReadTouchKey(TouchTerminal& t, int16 family, int32 session);
+void CloseTouchReader(TouchTerminal& t);
+// The touch sound, when the sound could be opened.
+void PlayTouchSound(TouchTerminal& t);
+// A stored touch id holds this identity (its first six bytes).
+bool SameTouchIdentity(const std::string& touchId, const std::string& identity);
 
 }  // namespace quorim

@@ -146,13 +146,13 @@ TEST_F(Backup, MissingOrFullStickEndsTheRunWithFailure) {
 // of them in use elsewhere for a number of requests.
 class ScriptedLink : public LinkClient {
  public:
-  void RequestMember(Terminal& t, int16 n) override {
+  void RequestMember(LinkTerminal& t, int16 n) override {
     requested.push_back(n);
     SetField(t.Members[n].Name, "Fetched " + std::to_string(n));
-    t.session.MemberInUse[n] = busy[n] > 0;
+    t.marks.MemberInUse[n] = busy[n] > 0;
     if (busy[n] > 0) --busy[n];
   }
-  void SendEventReport(Terminal&, int16, int16, const std::string&, const std::string&,
+  void SendEventReport(LinkTerminal&, int16, int16, const std::string&, const std::string&,
                        const std::string& message, const std::string&) override {
     reports.push_back(message);
   }

@@ -5,8 +5,8 @@
 // Logic headers before Qt's: Qt's "slots" macro clashes with member names.
 #include "admin/member_screen.h"
 #include "core/configuration.h"
-#include "core/terminal.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 #include <QApplication>
 #include <QCheckBox>

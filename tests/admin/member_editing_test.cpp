@@ -6,8 +6,8 @@
 
 #include "admin/member_screen.h"
 #include "core/configuration.h"
-#include "core/terminal.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {

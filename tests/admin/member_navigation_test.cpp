@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "admin/member_screen.h"
-#include "core/terminal.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(LocalScreen, NieuwTakesTheLowestFreeNumber) {
 }
 
 TEST_F(LocalScreen, OpslaanResetsTurnsUsedOnlyForLimit99) {
-  for (int16 limit : {99, 98}) {
+  for (int16 limit : {int16{99}, int16{98}}) {
     t().admin.ShownMember = 3;
     WipeMember(t().Members[3]);
     t().Members[3].TurnLimit = limit;
@@ -187,17 +187,17 @@ class ScriptedLink : public LinkClient {
   std::set<int> inUseElsewhere;
   std::map<int, int16> kindAtFetch;  // the record's kind when it was fetched
 
-  void RequestMember(Terminal& t, int16 member) override {
+  void RequestMember(LinkTerminal& t, int16 member) override {
     calls.push_back("fetch " + std::to_string(member));
     kindAtFetch[member] = t.Members[member].Kind;
     t.Members[member].Kind = kMember;
     SetField(t.Members[member].Name, "Server " + std::to_string(member));
-    t.session.MemberInUse[member] = inUseElsewhere.count(member) != 0;
+    t.marks.MemberInUse[member] = inUseElsewhere.count(member) != 0;
   }
-  void RequestMemberLock(Terminal&, int16 member, bool lock) override {
+  void RequestMemberLock(LinkTerminal&, int16 member, bool lock) override {
     calls.push_back((lock ? "lock " : "release ") + std::to_string(member));
   }
-  void StoreMember(Terminal&, int16 member) override { calls.push_back("store " + std::to_string(member)); }
+  void StoreMember(LinkTerminal&, int16 member) override { calls.push_back("store " + std::to_string(member)); }
 };
 
 class ClientScreen : public ::testing::Test {

@@ -5,8 +5,8 @@
 
 #include "admin/member_screen.h"
 #include "admin/season_dates.h"
-#include "core/terminal.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {

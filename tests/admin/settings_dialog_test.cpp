@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "admin/settings_dialog.h"
-#include "board/dialogs.h"
 #include "core/configuration.h"
+#include "core/dialogs.h"
 #include "core/ini_file.h"
 #include "link/socket_control.h"
 #include "support/fake_services.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "board/board_screen.h"
-#include "board/sound_player.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
+#include "core/sound_player.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim::testing {
 

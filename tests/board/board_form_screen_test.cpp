@@ -12,11 +12,11 @@
 #include "core/computer_clock.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "platform/face_button.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {

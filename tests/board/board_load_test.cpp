@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "board/board_fixture.h"
-#include "core/startup.h"
 #include "link/socket_control.h"
 #include "reservation/board_render.h"
 #include "support/fake_services.h"
+#include "terminal/startup.h"
 #include "touch/touch_fakes.h"
 
 namespace quorim {

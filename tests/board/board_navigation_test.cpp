@@ -243,16 +243,16 @@ TEST(IdleLogoutTest, ResetsTheSessionAndReleasesTheMarks) {
   s.ManagerMode = true;
   s.BoardClickMode = kClickReserve;
   s.MemberOnBoard = true;
-  s.MemberInUse[12] = s.MemberInUse[7] = s.MemberInUse[30] = true;
-  s.MemberInUseOwner[30] = 4;  // a remote terminal's mark stays
+  t.marks.MemberInUse[12] = t.marks.MemberInUse[7] = t.marks.MemberInUse[30] = true;
+  t.marks.MemberInUseOwner[30] = 4;  // a remote terminal's mark stays
   t.board.WeeksAhead = t.board.WeeksBack = 28;
   t.board.face.CmdDo[4].caption = "Terug";
   t.board.face.CmdDo[4].colour = Colour{1, 2, 3};
   for (int i = 1; i <= 3; ++i) t.board.face.CmdDo[static_cast<std::size_t>(i)].visible = false;
   IdleLogout(t);
-  EXPECT_FALSE(s.MemberInUse[12]);
-  EXPECT_FALSE(s.MemberInUse[7]);
-  EXPECT_TRUE(s.MemberInUse[30]);
+  EXPECT_FALSE(t.marks.MemberInUse[12]);
+  EXPECT_FALSE(t.marks.MemberInUse[7]);
+  EXPECT_TRUE(t.marks.MemberInUse[30]);
   EXPECT_EQ(s.BoardClickMode, kClickNone);
   EXPECT_FALSE(s.MemberOnBoard);
   EXPECT_FALSE(s.ManagerMode);

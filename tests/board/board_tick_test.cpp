@@ -5,8 +5,8 @@
 
 #include "board/board_fixture.h"
 #include "board/board_screen.h"
-#include "board/dialogs.h"
 #include "core/day_board.h"
+#include "core/dialogs.h"
 #include "reservation/board_render.h"
 
 namespace quorim {
@@ -127,12 +127,12 @@ TEST(IdleLogoutTest, AfterFiveMinutesInLocalModeOnly) {
     t.settings.ClientMode = client;
     t.session.BoardClickMode = kClickReserve;
     t.session.CurrentMember = 12;
-    t.session.MemberInUse[12] = true;
+    t.marks.MemberInUse[12] = true;
     bt.Tick(299);
     EXPECT_EQ(t.session.BoardClickMode, kClickReserve);
     bt.Tick();
     EXPECT_EQ(t.session.BoardClickMode, client ? kClickReserve : kClickNone);
-    EXPECT_EQ(t.session.MemberInUse[12], client);
+    EXPECT_EQ(t.marks.MemberInUse[12], client);
   }
 }
 

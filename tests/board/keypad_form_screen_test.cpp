@@ -9,14 +9,14 @@
 
 #include "board/board_form.h"
 #include "board/board_screen.h"
-#include "board/dialogs.h"
 #include "board/info_form.h"
 #include "board/keynum_form.h"
 #include "core/computer_clock.h"
-#include "core/terminal.h"
+#include "core/dialogs.h"
 #include "platform/face_button.h"
 #include "platform/qt_ui_host.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "board/dialogs.h"
+#include "core/dialogs.h"
 #include "support/test_terminal.h"
 
 namespace quorim {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/member_marks.h"
 #include "core/member_record.h"
 #include "reservation/booking_fixture.h"
 #include "reservation/session_state.h"
@@ -31,15 +32,15 @@ TEST_P(KeypadLoginFailure, ShowsTheMessageAndLeavesTheBoardIdle) {
   b.Member(7);
   b.Member(8).TouchRequired = 1;
   b.Member(9);
-  b.t().session.MemberInUse[9] = true;
+  b.t().marks.MemberInUse[9] = true;
   for (const auto& e : c.entries) b.ui.keypadEntries.push_back(e);
   ClickLogin(b.t());
   EXPECT_EQ(b.ui.messages, std::vector<std::string>{c.message});
   EXPECT_EQ(b.t().session.CurrentMember, c.typedMember);
   EXPECT_EQ(b.t().session.BoardClickMode, kClickNone);
   EXPECT_EQ(b.ui.Count(Dialog::Menu), 0);
-  EXPECT_FALSE(b.t().session.MemberInUse[7]);
-  EXPECT_FALSE(b.t().session.MemberInUse[8]);
+  EXPECT_FALSE(b.t().marks.MemberInUse[7]);
+  EXPECT_FALSE(b.t().marks.MemberInUse[8]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TouchOnly", {"8"}, 8, "Lidnummer 8 kan enkel\rinloggen met een sleutel."},
         Failure{"WrongCode", {"7", "4321"}, 7, "Ongeldig codenummer !!!"},
         Failure{"CodeWithExtraDigit", {"7", "12345"}, 7, "Ongeldig codenummer !!!"}),
-    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Failure>& row) { return std::string(row.param.name); });
 
 TEST(KeypadLoginTest, FirstFourCharactersGiveTheNumber) {
   BookingTerminal b;
@@ -78,8 +79,8 @@ TEST(KeypadLoginTest, SuccessClaimsTheMemberLogsAndShowsTheMenu) {
   ClickLogin(b.t());
   EXPECT_EQ(modeInMenu, kClickLogin);
   EXPECT_EQ(b.t().session.BoardClickMode, kClickLogin);  // as the menu leaves it
-  EXPECT_TRUE(b.t().session.MemberInUse[7]);
-  EXPECT_EQ(b.t().session.MemberInUseOwner[7], kOwnerThisBoard);
+  EXPECT_TRUE(b.t().marks.MemberInUse[7]);
+  EXPECT_EQ(b.t().marks.MemberInUseOwner[7], kOwnerThisBoard);
   EXPECT_EQ(b.t().session.menu.LblId.text, "Nr. 7");
   // Masked entry for the code.
   EXPECT_EQ(b.t().dialogs.KeypadMode, 3);
@@ -93,7 +94,7 @@ TEST(KeypadLoginTest, LogLevelFiveDoesNotRecordTheLogin) {
   b.Member(7);
   b.ui.keypadEntries = {"7", "1234"};
   ClickLogin(b.t());
-  EXPECT_TRUE(b.t().session.MemberInUse[7]);
+  EXPECT_TRUE(b.t().marks.MemberInUse[7]);
   EXPECT_TRUE(ReadFileBytes(b.dir.File("Quorim.log")).empty());
 }
 
@@ -105,7 +106,7 @@ TEST(KeypadLoginTest, CodeIsComparedWithoutItsTrailingBlanks) {
     b.ui.keypadEntries = {"7", typed};
     ClickLogin(b.t());
     EXPECT_EQ(b.ui.Count(Dialog::Menu), accepted ? 1 : 0) << typed;
-    EXPECT_EQ(b.t().session.MemberInUse[7], accepted) << typed;
+    EXPECT_EQ(b.t().marks.MemberInUse[7], accepted) << typed;
   }
 }
 
@@ -125,12 +126,12 @@ TEST(KeypadLoginTest, ClientModeFetchesTheMemberAndLocksItAtTheServer) {
   b.t().settings.LogLevel = 9;
   b.Member(8).TouchRequired = 1;  // no touch reader in client mode
   const MemberRecord server = b.t().Members[8];
-  b.link.onRequestMember = [&](Terminal& t, int16 n) { t.Members[n] = server; };
+  b.link.onRequestMember = [&](LinkTerminal& t, int16 n) { t.Members[n] = server; };
   b.ui.keypadEntries = {"8", "1234"};
   ClickLogin(b.t());
   EXPECT_TRUE(b.ui.messages.empty());
   EXPECT_EQ(b.link.calls, (std::vector<std::string>{"L 8", "K 8"}));
-  EXPECT_FALSE(b.t().session.MemberInUse[8]);  // the server's reply sets it
+  EXPECT_FALSE(b.t().marks.MemberInUse[8]);  // the server's reply sets it
   EXPECT_EQ(b.ui.Count(Dialog::Menu), 1);
   EXPECT_TRUE(ReadFileBytes(b.dir.File("Quorim.log")).empty());
 }
@@ -155,7 +156,7 @@ TEST(KeypadLoginTest, KeypadClosedByTheIdleLogoutEndsTheLogin) {
     EXPECT_TRUE(b.ui.messages.empty());
     EXPECT_EQ(b.ui.Count(Dialog::Keypad), closedAt + 1);
     EXPECT_EQ(b.ui.Count(Dialog::Menu), 0);
-    EXPECT_FALSE(b.t().session.MemberInUse[7]);
+    EXPECT_FALSE(b.t().marks.MemberInUse[7]);
   }
 }
 
@@ -187,7 +188,7 @@ TEST(TouchLoginTest, UnknownKey) {
 TEST(TouchLoginTest, KnownKeyShowsTheMenuWithoutInUseCheckOrMark) {
   BookingTerminal b;
   b.Member(7);
-  b.t().session.MemberInUse[7] = true;  // logged in at the board already
+  b.t().marks.MemberInUse[7] = true;  // logged in at the board already
   b.t().session.CurrentMember = 7;
   b.t().session.BoardClickMode = kClickLogin;
   b.ui.timers[TimerId::TouchLogin] = true;
@@ -203,7 +204,7 @@ TEST(TouchLoginTest, KnownKeyShowsTheMenuWithoutInUseCheckOrMark) {
   fresh.t().session.CurrentMember = 7;
   fresh.t().session.BoardClickMode = kClickLogin;
   TouchLoginTimer(fresh.t());
-  EXPECT_FALSE(fresh.t().session.MemberInUse[7]);
+  EXPECT_FALSE(fresh.t().marks.MemberInUse[7]);
 }
 
 TEST(MarkMemberInUseTest, ClaimKeepsTheFirstOwnerReleaseNeedsTheOwner) {
@@ -211,22 +212,22 @@ TEST(MarkMemberInUseTest, ClaimKeepsTheFirstOwnerReleaseNeedsTheOwner) {
   Terminal& t = b.t();
   MarkMemberInUse(t, 7, 999, true);
   MarkMemberInUse(t, 7, 5, true);
-  EXPECT_TRUE(t.session.MemberInUse[7]);
-  EXPECT_EQ(t.session.MemberInUseOwner[7], 999);
+  EXPECT_TRUE(t.marks.MemberInUse[7]);
+  EXPECT_EQ(t.marks.MemberInUseOwner[7], 999);
   MarkMemberInUse(t, 7, 5, false);
-  EXPECT_TRUE(t.session.MemberInUse[7]);
+  EXPECT_TRUE(t.marks.MemberInUse[7]);
   MarkMemberInUse(t, 7, 999, false);
-  EXPECT_FALSE(t.session.MemberInUse[7]);
-  EXPECT_EQ(t.session.MemberInUseOwner[7], 999);  // the owner value stays
+  EXPECT_FALSE(t.marks.MemberInUse[7]);
+  EXPECT_EQ(t.marks.MemberInUseOwner[7], 999);  // the owner value stays
 
   MarkMemberInUse(t, 8, 5, true);
   MarkMemberInUse(t, 8, 5, false);
-  EXPECT_FALSE(t.session.MemberInUse[8]);
-  EXPECT_EQ(t.session.MemberInUseOwner[8], 5);
+  EXPECT_FALSE(t.marks.MemberInUse[8]);
+  EXPECT_EQ(t.marks.MemberInUseOwner[8], 5);
 
   for (int outside : {-1, 0, 1001, 5000}) MarkMemberInUse(t, outside, 999, true);
-  EXPECT_FALSE(t.session.MemberInUse[0]);
-  EXPECT_FALSE(t.session.MemberInUse[1001]);
+  EXPECT_FALSE(t.marks.MemberInUse[0]);
+  EXPECT_FALSE(t.marks.MemberInUse[1001]);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(SoftwareClock, AdvancesMinuteByMinuteAcrossDaysAndYears) {
 class DateTimeLink : public LinkClient {
  public:
   int requests = 0;
-  void RequestDateTime(Terminal& t) override {
+  void RequestDateTime(LinkTerminal& t) override {
     ++requests;
     t.clock.ClockDate = "04-10-2013";
     t.clock.ClockTime = "18:30:00";

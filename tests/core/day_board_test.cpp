@@ -167,7 +167,7 @@ TEST(WeekFile, UnreadableFileIsReportedAndReadsFree) {
 class CountingLink : public LinkClient {
  public:
   std::vector<std::string> days;
-  void RequestDay(Terminal&, const std::string& monthFirst) override { days.push_back(monthFirst); }
+  void RequestDay(LinkTerminal&, const std::string& monthFirst) override { days.push_back(monthFirst); }
 };
 
 TEST(WeekFile, ClientModeRequestsOnlyANewDayOfTheYear) {

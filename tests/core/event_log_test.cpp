@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/terminal.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
@@ -69,7 +69,7 @@ TEST(EventLog, UnwritableLogDisturbsNobody) {
 class ReportingLink : public LinkClient {
  public:
   std::vector<std::string> reports;
-  void SendEventReport(Terminal&, int16 level, int16 number, const std::string& date,
+  void SendEventReport(LinkTerminal&, int16 level, int16 number, const std::string& date,
                        const std::string& time, const std::string& message,
                        const std::string& extra) override {
     reports.push_back(std::to_string(level) + "|" + std::to_string(number) + "|" + date + "|" +

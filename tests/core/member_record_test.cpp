@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/terminal.h"
 #include "support/bytes.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
@@ -172,7 +172,7 @@ TEST(MemberFile, SaveFailureIsReported) {
 class StoringLink : public LinkClient {
  public:
   std::vector<int> stored;
-  void StoreMember(Terminal&, int16 member) override { stored.push_back(member); }
+  void StoreMember(LinkTerminal&, int16 member) override { stored.push_back(member); }
 };
 
 TEST(MemberFile, ClientModeSendsTheRecordInstead) {

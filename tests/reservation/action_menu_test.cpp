@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  409, {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}, "Reserveren\rquorimles",
                  "Annuleren\rquorimles", 28}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MenuCase>& row) { return std::string(row.param.name); });
 
 TEST(BuildMenuTest, ManagerCaptionsAndModeStart) {
   BookingTerminal b;

@@ -139,11 +139,11 @@ TEST(RenderCourtButtonTest, SlotsOutsideTheRowsShownDrawNothing) {
 // In client mode a member not yet received is asked for before its name is read.
 class RecordingLink : public LinkClient {
  public:
-  void RequestMember(Terminal& t, int16 member) override {
+  void RequestMember(LinkTerminal& t, int16 member) override {
     asked.push_back(member);
     SetField(t.Members[member].Name, "Van Server");
     t.Members[member].Kind = kMember;
-    t.session.MemberFetched[member] = true;
+    t.marks.MemberFetched[member] = true;
   }
   std::vector<int> asked;
 };
@@ -158,7 +158,7 @@ TEST(RenderCourtButtonTest, ClientModeFetchesMissingMembers) {
   t.settings.ClientMode = true;
   t.board.HalfHourRows = false;
   t.board.BoardSlot = 20;
-  t.session.MemberFetched[23] = true;
+  t.marks.MemberFetched[23] = true;
   SetField(t.Members[23].Name, "Bekend");
   t.Members[23].Kind = kMember;
   t.Members[31].Kind = kMember;

@@ -8,12 +8,12 @@
 
 #include "core/computer_clock.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "link/link_client.h"
 #include "link/socket_control.h"
 #include "support/fake_services.h"
 #include "support/scripted_ui.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim::testing {
 
@@ -21,22 +21,22 @@ class RecordingLink : public LinkClient {
  public:
   std::vector<std::string> calls;
   // Runs for RequestMember, e.g. to play the server's reply.
-  std::function<void(Terminal&, int16)> onRequestMember;
+  std::function<void(LinkTerminal&, int16)> onRequestMember;
 
-  void RequestMember(Terminal& t, int16 member) override {
+  void RequestMember(LinkTerminal& t, int16 member) override {
     calls.push_back("L " + std::to_string(member));
     if (onRequestMember) onRequestMember(t, member);
   }
-  void RequestMemberLock(Terminal&, int16 member, bool lock) override {
+  void RequestMemberLock(LinkTerminal&, int16 member, bool lock) override {
     calls.push_back(std::string(lock ? "K " : "U ") + std::to_string(member));
   }
-  void SendReservation(Terminal&, const std::string& dayFirst, int16 member, int16 slot,
+  void SendReservation(LinkTerminal&, const std::string& dayFirst, int16 member, int16 slot,
                        int16 action, int16 court) override {
     calls.push_back("R " + dayFirst + " " + std::to_string(member) + " " + std::to_string(slot) +
                     " " + std::to_string(action) + " " + std::to_string(court));
   }
-  void StoreMember(Terminal&, int16 member) override { calls.push_back("S " + std::to_string(member)); }
-  void SendEventReport(Terminal&, int16 level, int16 number, const std::string&, const std::string&,
+  void StoreMember(LinkTerminal&, int16 member) override { calls.push_back("S " + std::to_string(member)); }
+  void SendEventReport(LinkTerminal&, int16 level, int16 number, const std::string&, const std::string&,
                        const std::string& message, const std::string&) override {
     calls.push_back("E " + std::to_string(level) + " " + std::to_string(number) + " " + message);
   }

@@ -16,6 +16,7 @@
 #include "reservation/booking_fixture.h"
 #include "reservation/session_state.h"
 #include "support/bytes.h"
+#include "terminal/menu_actions.h"
 
 namespace quorim {
 namespace {
@@ -103,7 +104,7 @@ TEST(BookingFlowTest, KeypadLoginReserveRefusedThenBooked) {
   // "Ok" ended the session.
   EXPECT_EQ(f.t().session.BoardClickMode, kClickNone);
   EXPECT_FALSE(f.t().session.MemberOnBoard);
-  EXPECT_FALSE(f.t().session.MemberInUse[7]);
+  EXPECT_FALSE(f.t().marks.MemberInUse[7]);
   EXPECT_NE(ReadFileBytes(f.dir.File("Quorim.log")).find("Login without Touchkey"), std::string::npos);
 }
 
@@ -137,7 +138,7 @@ TEST_P(IdleLogoutDuringFlow, LeavesTheBoardIdle) {
   EXPECT_FALSE(f.t().session.MemberOnBoard);
   EXPECT_FALSE(f.t().session.ManagerMode);
   EXPECT_EQ(f.t().board.face.CmdDo[4].caption, "Inloggen op\rlidnumer");
-  for (int n = 1; n <= kMaxMember; ++n) ASSERT_FALSE(f.t().session.MemberInUse[n]) << n;
+  for (int n = 1; n <= kMaxMember; ++n) ASSERT_FALSE(f.t().marks.MemberInUse[n]) << n;
 }
 
 void Noop() {}
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    f.ui.keypadEntries = {"1", "1234"};
                    f.ui.whileShown[Dialog::Menu] = {logout};
                  }}),
-    [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<IdleCase>& row) { return std::string(row.param.name); });
 
 TEST(BookingFlowTest, NextLoginAfterAnIdleManagerGetsNoManagerButtons) {
   Flow f;

@@ -7,8 +7,8 @@
 #include "core/calendar.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim::testing {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board/dialogs.h"
+#include "core/dialogs.h"
 #include "reservation/court_bench.h"
 #include "reservation/fixed_hours.h"
 
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"PassesIntoNextYear", "12-30-2013", "10:00:00", 4, "01-01-2014"},
         StartCase{"SaturdayToSunday", "12-28-2013", "10:00:00", 1, "12-29-2013"},
         StartCase{"LeapYearEnd", "12-29-2012", "10:00:00", 3, "01-01-2013"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- book: weeks already held
 
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"SeasonWednesdayHalfPast", kWednesday, 4, 38, false, true, 35},
                       PlaceCase{"SeasonFridayNotAtMidnight", "04-12-2013", 6, 3, false, true, 2},
                       PlaceCase{"SeasonFridayOnTheHour", "04-12-2013", 6, 41, false, true, 36}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- book: lessons and events
 

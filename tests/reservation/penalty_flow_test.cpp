@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlowCase{"PlayedWithSomebody", true, 1, "01-01-2013"},
                       // Confirmed at once, but a court needs a second player.
                       FlowCase{"NobodyJoined", false, 1, "17-04-2013"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LeavingFlow, FellowPlayerLeavingKeepsTheNextPlayAfterMidnight) {
   CourtBench b(kWednesday, "22:10:00");  // slot 44

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"DayBefore", "09-04-2013", 46, 2, 0, "10-04-2013", 0, 2},
         RecordCase{"NextDayKeptWithinWindow", "11-04-2013", 20, 2, 0, "11-04-2013", 20, 2},
         RecordCase{"NextDayOutsideWindow", "11-04-2013", 19, 1, 0, "10-04-2013", 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RecordPlay, IsWrittenToTheMemberFile) {
   CourtBench b;
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChargeCase{"AcrossNewYear", 2, "31-12-2012", 46, "01-01-2013", "00:10:00", 1, 0},
         ChargeCase{"UnreadableDate", 2, "3x-12-2012", 46, kToday, "12:00:00", 1, 0},
         ChargeCase{"NulDate", 1, kNUL, 0, kToday, "12:00:00", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- LeavePlay
 
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"PlaysNowhere", kToday, "", 0, 0, "01-01-2002", 0, 0},
         LeaveCase{"IntoTheNewYear", "12-31-2012", "01-01-2013", 2, 4, "01-01-2013", 2, 2},
         LeaveCase{"IntoTheDayAfterFebruary28", "02-28-2012", "02-29-2012", 0, 0, "29-02-2012", 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LeavePlay, TouchesOnlyTheRecordOfThatPlay) {
   struct Guard {
@@ -288,10 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
         PresenceCase{"14:45:00", T, {T, F, T, T, F, F, T, T}},
         // Just after midnight nothing is judged at all.
         PresenceCase{"00:05:00", T, {T, T, T, T, T, T, T, T}}),
-    [](const auto& info) {
-      std::string n = std::string(info.param.time).substr(0, 5);
+    [](const auto& row) {
+      std::string n = std::string(row.param.time).substr(0, 5);
       n.erase(2, 1);
-      return "At" + n + (info.param.preset ? "WithFlagsSet" : "");
+      return "At" + n + (row.param.preset ? "WithFlagsSet" : "");
     });
 
 TEST(PresenceCheck, KeepsTheColourOfEachFlaggedCourt) {
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissedCase{"JoinedButHolderNeverCame", 4, {0, 9}, kToday, "11:00:00", true, true, false},
         MissedCase{"SeenTheNextDay", 4, {}, "04-11-2013", "09:00:00", true, true, false},
         MissedCase{"CourtFreedMeanwhile", 0, {}, kToday, "11:00:00", true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A logged-in member holding an ordinary booking that is over at 11:00.
 MemberRecord& HoldBooking(CourtBench& b, int member, const char* dayFirst, int slot, int court) {
@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LateCase{"Yesterday", "08:00:00", "09-04-2013", 20, false},
                       LateCase{"UnreadableDate", "08:00:00", "1O-04-2013", 20, false},
                       LateCase{"BlankDate", "08:00:00", "", 20, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- week ban
 

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Card(b, 0, 0);
                  },
                  kWednesday, 30, 0, {}, 7}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RuleCase>& row) { return std::string(row.param.name); });
 
 TEST(TryReserveTest, OccupiedCourtIsIgnoredSilently) {
   BookingTerminal b;
@@ -293,12 +293,12 @@ TEST(TryReserveTest, ClientModeOnlySendsTheRequest) {
   b.t().settings.ClientMode = true;
   b.Member(7);
   b.LoggedIn(7, kClickReserve);
-  b.t().session.MemberFetched[7] = true;
+  b.t().marks.MemberFetched[7] = true;
   const MemberRecord before = b.t().Members[7];
   b.Board(kWednesday, 30, false);
   TryReserve(b.t(), 6);
   EXPECT_EQ(b.link.calls, std::vector<std::string>{"R 10-04-2013 7 32 0 2"});
-  EXPECT_FALSE(b.t().session.MemberFetched[7]);
+  EXPECT_FALSE(b.t().marks.MemberFetched[7]);
   EXPECT_EQ(b.t().Members[7], before);
   EXPECT_EQ(b.t().Day[32].Status[2], 0);
   EXPECT_TRUE(testing::ReadFileBytes(b.dir.File("week1315.dat")).empty());

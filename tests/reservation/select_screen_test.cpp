@@ -4,10 +4,10 @@
 
 // Logic headers before Qt's: Qt's "slots" macro clashes with member names.
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "reservation/action_menu.h"
 #include "reservation/session_state.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 #include <QLabel>
 #include <QTest>

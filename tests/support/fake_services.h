@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/sound_player.h"
+#include "core/sound_player.h"
 #include "link/socket_control.h"
 
 namespace quorim::testing {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/computer_clock.h"
-#include "core/terminal.h"
 #include "core/ui_host.h"
 #include "support/scripted_ui.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 #include "platform/painted_dialog.h"
 

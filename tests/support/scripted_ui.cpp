@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim::testing {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/computer_clock.h"
-#include "core/terminal.h"
 #include "support/scripted_ui.h"
+#include "terminal/terminal.h"
 
 namespace quorim::testing {
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RomCase{"family81", RomBytes({0x81, 1, 2, 3, 4, 5, 6, 7}), true},
                       RomCase{"family02", RomBytes({0x02, 1, 2, 3, 4, 5, 6, 7}), false},
                       RomCase{"family00", RomBytes({0x00, 1, 2, 3, 4, 5, 6, 7}), false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(ReadTouchKeyTest, FailedSearchSetupOrNoKeyDoesNothing) {
   lib.familySetupResult = 0;

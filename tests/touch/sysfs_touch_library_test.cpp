@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         BusCase{"two keys in list order", {kOtherKey, kKey}, {}, {kOtherKey, kKey}},
         BusCase{"listed without folder", {}, {"01-7e0c0000334a"}, {}},
         BusCase{"garbage lines", {kKey}, {"", "not found.", "../../etc", "01-../x", "zz-0000", "01"}, {kKey}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& row) {
+      std::string name = row.param.what;
       for (char& c : name)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;

@@ -1,17 +1,17 @@
-#include "board/dialogs.h"
+#include "core/dialogs.h"
 
-#include "core/terminal.h"
+#include "core/core_terminal.h"
 
 namespace quorim {
 
-bool ShowMessage(Terminal& t, const std::string& text) {
+bool ShowMessage(CoreTerminal& t, const std::string& text) {
   t.dialogs.InfoText = text;
   t.dialogs.InfoConfirmed = false;
   t.ui().ShowModal(Dialog::Info);
   return t.dialogs.InfoConfirmed;
 }
 
-bool AskKeypad(Terminal& t, const std::string& prompt, int16 mode, const std::string& initial) {
+bool AskKeypad(CoreTerminal& t, const std::string& prompt, int16 mode, const std::string& initial) {
   t.dialogs.KeypadPrompt = prompt;
   t.dialogs.KeypadEntry = initial;
   t.dialogs.KeypadDisplay = initial;

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "touch/touch_reader.h"
+#include "core/touch_id.h"
 
 namespace quorim {
 

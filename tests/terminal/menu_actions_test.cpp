@@ -7,11 +7,13 @@
 #include "board/board_screen.h"
 #include "board/login.h"
 #include "core/day_board.h"
+#include "core/member_marks.h"
 #include "core/member_record.h"
 #include "reservation/action_menu.h"
 #include "reservation/booking_fixture.h"
 #include "reservation/session_state.h"
 #include "support/bytes.h"
+#include "terminal/menu_actions.h"
 
 namespace quorim {
 namespace {
@@ -243,7 +245,7 @@ TEST(OkActionTest, LogsTheMemberOut) {
   ClickMenuAction(b.t(), kOk);
   EXPECT_EQ(b.t().session.BoardClickMode, kClickNone);
   EXPECT_FALSE(b.t().session.MemberOnBoard);
-  EXPECT_FALSE(b.t().session.MemberInUse[7]);
+  EXPECT_FALSE(b.t().marks.MemberInUse[7]);
 }
 
 TEST(OkActionTest, ReleaseLeavesAMarkOfAnotherOwner) {
@@ -252,7 +254,7 @@ TEST(OkActionTest, ReleaseLeavesAMarkOfAnotherOwner) {
   b.LoggedIn(7, kClickLogin);
   MarkMemberInUse(b.t(), 7, 3, true);  // a remote terminal holds it
   ClickMenuAction(b.t(), kOk);
-  EXPECT_TRUE(b.t().session.MemberInUse[7]);
+  EXPECT_TRUE(b.t().marks.MemberInUse[7]);
 }
 
 TEST(OkActionTest, ManagerActingForAMemberGoesBackToTheOwnMenuThenOut) {
@@ -264,7 +266,7 @@ TEST(OkActionTest, ManagerActingForAMemberGoesBackToTheOwnMenuThenOut) {
   b.t().session.CurrentMember = 20;
   MarkMemberInUse(b.t(), 20, 999, true);
   ClickMenuAction(b.t(), kOk);
-  EXPECT_FALSE(b.t().session.MemberInUse[20]);
+  EXPECT_FALSE(b.t().marks.MemberInUse[20]);
   EXPECT_EQ(b.t().session.CurrentMember, 1);
   EXPECT_TRUE(b.t().session.ManagerMode);
   EXPECT_EQ(b.t().session.BoardClickMode, kClickLogin);
@@ -307,9 +309,9 @@ TEST(SelectMemberTest, FirstFourDigitsSelectAndClaimTheMember) {
   ClickMenuAction(b.t(), kSelect);
   EXPECT_EQ(b.ui.keypadPrompts, std::vector<std::string>{"Geef een lidnummer:"});
   EXPECT_EQ(b.t().session.CurrentMember, 100);
-  EXPECT_TRUE(b.t().session.MemberInUse[100]);
-  EXPECT_FALSE(b.t().session.MemberInUse[20]);  // the previous member is let go
-  EXPECT_TRUE(b.t().session.MemberInUse[1]);    // the manager is not
+  EXPECT_TRUE(b.t().marks.MemberInUse[100]);
+  EXPECT_FALSE(b.t().marks.MemberInUse[20]);  // the previous member is let go
+  EXPECT_TRUE(b.t().marks.MemberInUse[1]);    // the manager is not
   EXPECT_EQ(b.ui.Count(Dialog::Menu), 1);
   EXPECT_EQ(b.t().session.menu.LblId.text, "Nr. 100");
   EXPECT_TRUE(b.t().session.menu.CmdAction[8].visible);
@@ -322,7 +324,7 @@ TEST(SelectMemberTest, MemberInUseElsewhereKeepsThePrevious) {
   ClickMenuAction(b.t(), kSelect);
   EXPECT_EQ(b.ui.messages, std::vector<std::string>{"Lidnummer 100 is reeds\rin gebruik."});
   EXPECT_EQ(b.t().session.CurrentMember, 1);
-  EXPECT_EQ(b.t().session.MemberInUseOwner[100], 4);
+  EXPECT_EQ(b.t().marks.MemberInUseOwner[100], 4);
   EXPECT_EQ(b.ui.Count(Dialog::Menu), 1);
 }
 
@@ -334,7 +336,7 @@ TEST(SelectMemberTest, NumbersOutsideTheMembersKeepTheCurrentMember) {
     EXPECT_TRUE(b.ui.messages.empty()) << entry;
     EXPECT_EQ(b.t().session.CurrentMember, 1) << entry;
     EXPECT_EQ(b.ui.Count(Dialog::Menu), 1) << entry;
-    EXPECT_FALSE(b.t().session.MemberInUse[1001]) << entry;
+    EXPECT_FALSE(b.t().marks.MemberInUse[1001]) << entry;
   }
 }
 

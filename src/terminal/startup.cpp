@@ -1,27 +1,27 @@
-#include "core/startup.h"
+#include "terminal/startup.h"
 
 #include <cstdio>
 
-#include "board/dialogs.h"
 #include "core/calendar.h"
 #include "core/configuration.h"
+#include "core/dialogs.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
 
 void ClearInUseMarks(Terminal& t) {
   for (int n = 1; n <= kMaxMember; ++n) {
-    t.session.MemberInUse[n] = false;
-    t.session.MemberInUseOwner[n] = kOwnerThisBoard;
+    t.marks.MemberInUse[n] = false;
+    t.marks.MemberInUseOwner[n] = kOwnerThisBoard;
   }
 }
 
 // Client mode: connection, the server's clock and the first board position.
 bool StartFromServer(Terminal& t) {
-  for (int n = 1; n <= kMaxMember; ++n) t.session.MemberFetched[n] = false;
+  for (int n = 1; n <= kMaxMember; ++n) t.marks.MemberFetched[n] = false;
   ClearInUseMarks(t);
   if (!t.link().Connect(t)) return false;
   t.linkState.ServerTimedOut = false;

@@ -1,4 +1,4 @@
-#include "core/demo_data.h"
+#include "tools/demo_data.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "core/chime_wave.h"
 #include "core/cp1252.h"
 #include "core/member_record.h"
-#include "touch/touch_reader.h"
+#include "core/touch_id.h"
 
 namespace quorim {
 namespace {

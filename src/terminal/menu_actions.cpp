@@ -1,21 +1,25 @@
 // The buttons of the action menu (CmdAction 0 to 14).
+#include "terminal/menu_actions.h"
+
 #include <string>
 
 #include "admin/backup.h"
 #include "admin/settings_dialog.h"
 #include "board/board_screen.h"
-#include "board/dialogs.h"
 #include "board/login.h"
 #include "core/calendar.h"
 #include "core/day_board.h"
+#include "core/dialogs.h"
+#include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "core/terminal.h"
+#include "link/serving_socket.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
 #include "reservation/fixed_hours.h"
 #include "reservation/presence.h"
+#include "terminal/terminal.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -160,11 +164,11 @@ void SelectMember(Terminal& t) {
   }
   const int16 previous = s.CurrentMember;
   s.CurrentMember = static_cast<int16>(n);
-  if (t.settings.ClientMode && !s.MemberFetched[n]) {
+  if (t.settings.ClientMode && !t.marks.MemberFetched[n]) {
     t.Members[n].Kind = 0;
     t.link().RequestMember(t, static_cast<int16>(n));
   }
-  if (s.MemberInUse[n]) {
+  if (t.marks.MemberInUse[n]) {
     s.CurrentMember = previous;
     if (ShowMessage(t, TwoLines("Lidnummer " + HashNumber(n) + " is reeds", "in gebruik.")))
       ReturnToMenu(t);

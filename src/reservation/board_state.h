@@ -1,9 +1,9 @@
 #pragma once
-// Board, timer and dialog state of the board screen.
+// Board and timer state of the board screen.
 #include <array>
 #include <string>
 
-#include "board/board_face.h"
+#include "core/board_face.h"
 #include "core/types.h"
 
 namespace quorim {
@@ -31,19 +31,6 @@ struct BoardState {
   bool SoundAvailable = false;
 
   BoardFace face;
-};
-
-enum KeypadModeKind : int16 { kKeypadDigits = 0, kKeypadDate = 2, kKeypadMasked = 3 };
-
-// Keypad (FrmKeynum) and message dialog (FrmInfo).
-struct DialogState {
-  std::string KeypadPrompt;
-  std::string KeypadEntry;
-  std::string KeypadDisplay;
-  int16 KeypadMode = kKeypadDigits;
-  bool KeypadConfirmed = false;
-  std::string InfoText;  // LblInfo of FrmInfo
-  bool InfoConfirmed = false;
 };
 
 }  // namespace quorim

@@ -1,5 +1,5 @@
-#include "core/startup.h"
-#include "core/terminal.h"
+#include "terminal/startup.h"
+#include "terminal/terminal.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {

@@ -1,11 +1,11 @@
-#include "core/startup.h"
+#include "terminal/startup.h"
 
 #include <gtest/gtest.h>
 
 #include "core/member_record.h"
-#include "core/terminal.h"
 #include "support/fake_services.h"
 #include "support/test_terminal.h"
+#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
@@ -49,9 +49,9 @@ TEST(PrepareTerminal, LocalModeStateAndMembers) {
   t.admin.BackupState = 3;
   t.linkState.BoardRefreshPending = true;
   t.clock.ClockStarted = true;
-  t.session.MemberInUse[1000] = true;
-  t.session.MemberInUseOwner[1000] = 4;
-  t.session.MemberInUse[1] = true;
+  t.marks.MemberInUse[1000] = true;
+  t.marks.MemberInUseOwner[1000] = 4;
+  t.marks.MemberInUse[1] = true;
 
   ASSERT_TRUE(PrepareTerminal(t));
   EXPECT_EQ(t.settings.LogLevel, 3);
@@ -63,9 +63,9 @@ TEST(PrepareTerminal, LocalModeStateAndMembers) {
   EXPECT_FALSE(t.linkState.BoardRefreshPending);
   EXPECT_FALSE(t.clock.ClockStarted);  // the board's first tick starts it
   EXPECT_EQ(t.clock.ClockDate, "");
-  EXPECT_FALSE(t.session.MemberInUse[1000]);
-  EXPECT_FALSE(t.session.MemberInUse[1]);
-  EXPECT_EQ(t.session.MemberInUseOwner[1000], kOwnerThisBoard);
+  EXPECT_FALSE(t.marks.MemberInUse[1000]);
+  EXPECT_FALSE(t.marks.MemberInUse[1]);
+  EXPECT_EQ(t.marks.MemberInUseOwner[1000], kOwnerThisBoard);
   EXPECT_EQ(t.Members[2].Kind, kMember);
   EXPECT_TRUE(tt.ui.messages.empty());
 }
@@ -80,12 +80,12 @@ class FakeServer : public LinkClient {
   int16 seasonBegin = 0, seasonEnd = 0;
   int connectCalls = 0, timeRequests = 0, closes = 0;
 
-  bool Connect(Terminal&) override {
+  bool Connect(LinkTerminal&) override {
     ++connectCalls;
     return connects;
   }
-  void CloseConnection(Terminal&) override { ++closes; }
-  void RequestDateTime(Terminal& t) override {
+  void CloseConnection(LinkTerminal&) override { ++closes; }
+  void RequestDateTime(LinkTerminal& t) override {
     ++timeRequests;
     if (!answers) {
       t.linkState.ServerTimedOut = true;
@@ -124,8 +124,8 @@ struct ClientTerminal {
 
 TEST(PrepareTerminal, ClientModeTakesTheServersClock) {
   ClientTerminal c;
-  c.t().session.MemberFetched[7] = true;
-  c.t().session.MemberInUse[7] = true;
+  c.t().marks.MemberFetched[7] = true;
+  c.t().marks.MemberInUse[7] = true;
   ASSERT_TRUE(PrepareTerminal(c.t()));
   EXPECT_EQ(c.server.connectCalls, 1);
   EXPECT_EQ(c.server.timeRequests, 1);
@@ -134,8 +134,8 @@ TEST(PrepareTerminal, ClientModeTakesTheServersClock) {
   EXPECT_EQ(c.t().board.BoardSlot, 16);
   EXPECT_FALSE(c.t().board.HalfHourRows);
   EXPECT_FALSE(c.t().board.InSeason);
-  EXPECT_FALSE(c.t().session.MemberFetched[7]);
-  EXPECT_FALSE(c.t().session.MemberInUse[7]);
+  EXPECT_FALSE(c.t().marks.MemberFetched[7]);
+  EXPECT_FALSE(c.t().marks.MemberInUse[7]);
   EXPECT_EQ(c.t().Members[1].Kind, 0);
   EXPECT_EQ(c.server.closes, 0);
 }

@@ -1,10 +1,10 @@
-#include "core/data_report.h"
+#include "tools/data_report.h"
 
 #include <cstdio>
 
 #include "core/calendar.h"
 #include "core/cp1252.h"
-#include "touch/touch_reader.h"
+#include "core/touch_id.h"
 
 namespace quorim {
 namespace {

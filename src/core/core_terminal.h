@@ -1,0 +1,65 @@
+#pragma once
+// The terminal as core sees it: the settings, the software clock, the member
+// table, the day board, the dialogs' state and the outside services core
+// reaches. Each layer above derives from the one below and adds its own
+// state; only the composition root on top holds them all.
+#include <memory>
+#include <string>
+
+#include "core/computer_clock.h"
+#include "core/day_board.h"
+#include "core/dialogs.h"
+#include "core/member_marks.h"
+#include "core/member_record.h"
+#include "core/remote_store.h"
+#include "core/settings.h"
+#include "core/software_clock.h"
+#include "core/sound_player.h"
+#include "core/ui_host.h"
+
+namespace quorim {
+
+// Unset services fall back to safe defaults (no screens, no sound).
+struct CoreServices {
+  ComputerClock* computerClock = nullptr;
+  UiHost* ui = nullptr;
+  SoundPlayer* sound = nullptr;
+};
+
+struct CoreTerminal {
+  explicit CoreTerminal(const CoreServices& services);
+  virtual ~CoreTerminal();
+  CoreTerminal(const CoreTerminal&) = delete;
+  CoreTerminal& operator=(const CoreTerminal&) = delete;
+
+  Settings settings;
+  ClockState clock;
+  MemberTable Members;
+  MemberMarks marks;
+  DayBoard Day;
+  DialogState dialogs;
+
+  ComputerClock& computerClock() const { return *computerClock_; }
+  UiHost& ui() const { return *ui_; }
+  SoundPlayer& sound() const { return *sound_; }
+  RemoteStore& remote() const { return *remote_; }
+
+  // A file that could not be read or written: standard error and the screens.
+  void ReportProblem(const std::string& text);
+
+ protected:
+  // The layer that talks to the server puts itself in place of the default.
+  void SetRemoteStore(RemoteStore& remote) { remote_ = &remote; }
+
+ private:
+  ComputerClock* computerClock_;
+  UiHost* ui_;
+  SoundPlayer* sound_;
+  RemoteStore* remote_;
+  std::unique_ptr<ComputerClock> ownClock_;
+  std::unique_ptr<UiHost> ownUi_;
+  std::unique_ptr<SoundPlayer> ownSound_;
+  RemoteStore ownRemote_;
+};
+
+}  // namespace quorim

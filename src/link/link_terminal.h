@@ -1,0 +1,34 @@
+#pragma once
+// The terminal as the link sees it: core plus the link's state, the client
+// link to the club server and the board screen's socket set.
+#include <memory>
+
+#include "core/core_terminal.h"
+#include "link/link_client.h"
+
+namespace quorim {
+
+class SocketControl;
+
+struct LinkServices {
+  LinkClient* link = nullptr;
+  SocketControl* sockets = nullptr;  // the board screen's WS set (local mode)
+};
+
+struct LinkTerminal : CoreTerminal {
+  LinkTerminal(const CoreServices& core, const LinkServices& link);
+  ~LinkTerminal() override;
+
+  LinkState linkState;
+
+  LinkClient& link() const { return *link_; }
+  SocketControl* sockets() const { return sockets_; }
+
+ private:
+  LinkClient* link_;
+  SocketControl* sockets_;
+  std::unique_ptr<LinkClient> ownLink_;
+  std::unique_ptr<RemoteStore> remoteStore_;
+};
+
+}  // namespace quorim

@@ -1,0 +1,22 @@
+#include "link/serving_socket.h"
+
+#include "core/configuration.h"
+#include "link/link_terminal.h"
+#include "link/socket_control.h"
+
+namespace quorim {
+
+// Read the port as the whole terminal does.
+void OpenServingSocket(LinkTerminal& t) {
+  SocketControl* sockets = t.sockets();
+  if (!sockets) return;
+  sockets->SetLocalPort(0, PortNumber(t.settings.ServerPort));
+  if (t.settings.InternetEnabled) sockets->Listen(0);
+}
+
+void CloseServingSocket(LinkTerminal& t) {
+  SocketControl* ws = t.sockets();
+  if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
+}
+
+}  // namespace quorim

@@ -1,0 +1,21 @@
+#pragma once
+// Everything the terminal holds for the whole run, created once by the program
+// and fresh by every test: the one place that knows every subsystem.
+#include <string>
+
+#include "board/board_terminal.h"
+
+namespace quorim {
+
+// The outside world as the logic sees it. Unset services fall back to safe
+// defaults (no screens, no sound, no server, no touch probe, no sockets).
+struct Services : CoreServices, LinkServices, TouchServices {};
+
+struct Terminal final : BoardTerminal {
+  explicit Terminal(const Services& services = {});
+
+  void Shutdown() override;
+  void MenuActionClicked(int index) override;
+};
+
+}  // namespace quorim
