@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Fails when a folder of src/ includes a folder above it (see CONTRIBUTING.md).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+declare -A allowed=(
+  [core]=""
+  [link]="core"
+  [reservation]="core link platform"
+  [touch]="core link reservation"
+  [admin]="core link reservation touch platform"
+  [board]="core link reservation touch admin platform"
+  [terminal]="core link reservation touch admin board platform"
+  [tools]="core"
+  [platform]="core link"
+)
+status=0
+for folder in "${!allowed[@]}"; do
+  [ -d "src/$folder" ] || continue
+  while IFS= read -r line; do
+    file=${line%%:*}
+    target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$line")
+    [ "$target" = "$folder" ] && continue
+    if ! grep -qw "$target" <<<"${allowed[$folder]}"; then
+      echo "$file includes $target/, above $folder/"
+      status=1
+    fi
+  done < <(grep -rnE '#include "[a-z_]+/' "src/$folder" || true)
+done
+exit $status
