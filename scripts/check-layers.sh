@@ -4,14 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
   [core]=""
-  [link]="core"
+  [link]="core platform"
   [reservation]="core link platform"
   [touch]="core link reservation"
   [admin]="core link reservation touch platform"
   [board]="core link reservation touch admin platform"
   [terminal]="core link reservation touch admin board platform"
   [tools]="core"
-  [platform]="core link"
+  [platform]="core"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -12,6 +12,8 @@
 #include "board/keynum_form.h"
 #include "core/computer_clock.h"
 #include "core/configuration.h"
+#include "link/client_link.h"
+#include "link/constatus_form.h"
 #include "platform/qt_socket_control.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_ui_host.h"
@@ -34,6 +36,10 @@ int StartTerminal(Terminal& t, QtUiHost& ui) {
   InfoForm info(t, &board);
   ui.Register(Dialog::Keypad, &keynum);
   ui.Register(Dialog::Info, &info);
+  ConstatusForm constatus(t, &board);
+  constatus.AttachTo(ui);
+  FormsForm forms(t);
+  forms.AttachTo(ui);
 
   if (!PrepareTerminal(t)) return 1;
 
@@ -76,7 +82,9 @@ int main(int argc, char** argv) {
   SystemClock clock = options.now ? SystemClock(*options.now) : SystemClock();
   QtUiHost ui;
   QtSoundPlayer sound;
-  QtSocketControl sockets;
+  QtSocketControl sockets;        // the board screen's set: serving other terminals
+  QtSocketControl serverSocket;   // Forms' WS: the club server in client mode
+  ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
 
   Services services;
@@ -84,8 +92,10 @@ int main(int argc, char** argv) {
   services.ui = &ui;
   services.sound = &sound;
   services.sockets = &sockets;
+  services.link = &link;
   services.touch = touch.get();
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
+  link.Attach(terminal);
   return StartTerminal(terminal, ui);
 }

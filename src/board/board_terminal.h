@@ -6,9 +6,6 @@ namespace quorim {
 
 struct BoardTerminal : AdminTerminal {
   using AdminTerminal::AdminTerminal;
-
-  // "Einde": the orderly exit, which the composition root owns.
-  virtual void Shutdown() = 0;
 };
 
 }  // namespace quorim

@@ -17,6 +17,18 @@ struct LinkState {
   int16 LastRequestedDay = 0;
   bool BoardRefreshPending = false;
   bool RequestPending = false;  // a request waits: board clicks are ignored
+
+  // The client's receive stream and the request that waits for its reply.
+  std::string ReceiveBuffer;
+  char ExpectedLetter = '\0';  // '\0': no request waits
+  int16 ExpectedLength = 0;
+  int16 ReplyComplete = 0;
+  int16 WaitCancelled = 0;
+  std::string HeldReply;  // the awaited reply once cut out (empty: it was damaged)
+
+  // Constatus: its label, and the seconds left before the next attempt.
+  std::string StatusText = "Connecting";
+  int16 ReconnectCountdown = 0;
 };
 
 class LinkClient {
@@ -27,6 +39,11 @@ class LinkClient {
   virtual bool Connect(LinkTerminal&) { return false; }
   // Closes the server socket when it is connected.
   virtual void CloseConnection(LinkTerminal&) {}
+  // Closes the server socket, sets host and port again and starts a new
+  // connection attempt (the status dialog's retries).
+  virtual void Reconnect(LinkTerminal&) {}
+  // Closes the server socket whatever its state.
+  virtual void CloseServerSocket(LinkTerminal&) {}
   virtual void RequestDateTime(LinkTerminal&) {}
   virtual void RequestDay(LinkTerminal&, const std::string& /*monthFirst*/) {}
   virtual void RequestMember(LinkTerminal&, int16 /*member*/) {}

@@ -24,6 +24,10 @@ struct LinkTerminal : CoreTerminal {
   LinkClient& link() const { return *link_; }
   SocketControl* sockets() const { return sockets_; }
 
+  // The orderly exit ("Einde", a lost server, "Cancel" once running), which
+  // the composition root owns.
+  virtual void Shutdown() = 0;
+
  private:
   LinkClient* link_;
   SocketControl* sockets_;

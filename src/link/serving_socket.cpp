@@ -1,8 +1,8 @@
 #include "link/serving_socket.h"
 
 #include "core/configuration.h"
+#include "core/socket_control.h"
 #include "link/link_terminal.h"
-#include "link/socket_control.h"
 
 namespace quorim {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "link/socket_control.h"
+#include "core/socket_control.h"
 
 class QTcpServer;
 class QTcpSocket;

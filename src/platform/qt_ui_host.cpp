@@ -21,6 +21,7 @@ bool DialogOfSurface(Surface s, Dialog& d) {
     case Surface::Settings: d = Dialog::Settings; return true;
     case Surface::Keypad: d = Dialog::Keypad; return true;
     case Surface::Info: d = Dialog::Info; return true;
+    case Surface::ConnectionStatus: d = Dialog::ConnectionStatus; return true;
     case Surface::Board: return false;
   }
   return false;
@@ -94,6 +95,12 @@ void QtUiHost::SetTimer(TimerId id, bool enabled) {
   } else {
     it->second->stop();
   }
+}
+
+void QtUiHost::RunUntil(const std::function<bool()>& done) {
+  // Every event that arrives (a timer, socket bytes, a tap) is handled here,
+  // nested; after each one the condition is looked at again.
+  while (!ended_ && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void QtUiHost::ShowMessageBox(const std::string& text) {

@@ -30,6 +30,7 @@ class QtUiHost : public UiHost {
   bool IsShown(Dialog id) const override;
   void Refresh(Surface surface) override;
   void SetTimer(TimerId id, bool enabled) override;
+  void RunUntil(const std::function<bool()>& done) override;
   void ShowMessageBox(const std::string& text) override;
   void ShowProblem(const std::string& text) override;
   void FocusTodayButton() override;

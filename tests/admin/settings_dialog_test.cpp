@@ -10,7 +10,7 @@
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "core/ini_file.h"
-#include "link/socket_control.h"
+#include "core/socket_control.h"
 #include "support/fake_services.h"
 #include "support/test_terminal.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/board_fixture.h"
-#include "link/socket_control.h"
+#include "core/socket_control.h"
 #include "reservation/board_render.h"
 #include "support/fake_services.h"
 #include "terminal/startup.h"

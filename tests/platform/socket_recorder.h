@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "link/socket_control.h"
+#include "core/socket_control.h"
 
 namespace quorim::testing {
 

@@ -8,8 +8,8 @@
 
 #include "core/computer_clock.h"
 #include "core/member_record.h"
+#include "core/socket_control.h"
 #include "link/link_client.h"
-#include "link/socket_control.h"
 #include "support/fake_services.h"
 #include "support/scripted_ui.h"
 #include "support/test_terminal.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/socket_control.h"
 #include "core/sound_player.h"
-#include "link/socket_control.h"
 
 namespace quorim::testing {
 

@@ -42,4 +42,13 @@ void ScriptedUi::ShowModal(Dialog d) {
   visible_.erase(d);
 }
 
+void ScriptedUi::RunUntil(const std::function<bool()>& done) {
+  ++waits;
+  while (!ended && !done() && !whileWaiting.empty()) {
+    auto step = std::move(whileWaiting.front());
+    whileWaiting.pop_front();
+    step();
+  }
+}
+
 }  // namespace quorim::testing

@@ -29,6 +29,11 @@ class ScriptedUi : public UiHost {
   std::deque<std::optional<std::string>> keypadEntries;
   // Run while the dialog is shown modally, in order; e.g. menu button presses.
   std::map<Dialog, std::deque<std::function<void()>>> whileShown;
+  // Run one by one while a server request waits, until its wait ends; e.g.
+  // the server's reply arriving, or the time-out firing. A wait the script
+  // leaves unended returns anyway.
+  std::deque<std::function<void()>> whileWaiting;
+  int waits = 0;  // RunUntil calls
 
   std::vector<std::string> messages;       // texts of the message dialog, in order
   std::vector<std::string> keypadPrompts;  // prompts of the keypad, in order
@@ -46,6 +51,7 @@ class ScriptedUi : public UiHost {
   bool IsShown(Dialog d) const override { return visible_.count(d) != 0; }
   void Refresh(Surface s) override { ++refreshes[s]; }
   void SetTimer(TimerId id, bool enabled) override { timers[id] = enabled; }
+  void RunUntil(const std::function<bool()>& done) override;
   void ShowMessageBox(const std::string& text) override { messageBoxes.push_back(text); }
   void ShowProblem(const std::string& text) override { problems.push_back(text); }
   void EndProgram() override { ended = true; }
