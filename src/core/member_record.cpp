@@ -1,6 +1,7 @@
 #include "core/member_record.h"
 
 #include "core/core_terminal.h"
+#include "core/member_fields.h"
 #include "core/record_file.h"
 
 namespace quorim {
@@ -11,11 +12,11 @@ namespace {
 class Packer {
  public:
   explicit Packer(unsigned char* out) : out_(out) {}
-  void Text(const std::string& value, std::size_t width) {
+  void Text(const char*, const std::string& value, std::size_t width) {
     std::string fitted = FitText(value, width);
     for (char c : fitted) out_[at_++] = static_cast<unsigned char>(c);
   }
-  void Number(int16 v) {
+  void Number(const char*, int16 v) {
     auto u = static_cast<std::uint16_t>(v);
     out_[at_++] = static_cast<unsigned char>(u & 0xFF);
     out_[at_++] = static_cast<unsigned char>(u >> 8);
@@ -29,15 +30,14 @@ class Packer {
 class Unpacker {
  public:
   explicit Unpacker(const unsigned char* in) : in_(in) {}
-  std::string Text(std::size_t width) {
-    std::string s(reinterpret_cast<const char*>(in_ + at_), width);
+  void Text(const char*, std::string& field, std::size_t width) {
+    field.assign(reinterpret_cast<const char*>(in_ + at_), width);
     at_ += width;
-    return s;
   }
-  int16 Number() {
+  void Number(const char*, int16& field) {
     auto u = static_cast<std::uint16_t>(in_[at_] | (in_[at_ + 1] << 8));
     at_ += 2;
-    return static_cast<int16>(u);
+    field = static_cast<int16>(u);
   }
 
  private:
@@ -69,53 +69,13 @@ std::string FitText(const std::string& value, std::size_t width) {
 
 void PackMemberRecord(const MemberRecord& m, unsigned char* out) {
   Packer p(out);
-  p.Text(m.Name, 16);
-  p.Text(m.TouchId, 16);
-  p.Number(m.SpareNumber);
-  p.Number(m.TurnLimit);
-  p.Number(m.TurnsUsed);
-  p.Number(m.PlayDays);
-  p.Text(m.ValidFrom, 10);
-  p.Text(m.ValidUntil, 10);
-  p.Number(m.Kind);
-  p.Number(m.HasReservation);
-  p.Text(m.ReservationDate, 10);
-  p.Number(m.ReservationSlot);
-  p.Number(m.ReservationCourt);
-  p.Text(m.SecretCode, 5);
-  p.Number(m.TouchRequired);
-  p.Number(m.FixedDay);
-  p.Number(m.FixedSlot);
-  p.Text(m.PlayDate, 10);
-  p.Number(m.PlaySlot);
-  p.Number(m.PlayState);
-  p.Text(m.SpareText, 30);
+  ForEachMemberField(m, p);
 }
 
 MemberRecord UnpackMemberRecord(const unsigned char* in) {
   Unpacker u(in);
   MemberRecord m;
-  m.Name = u.Text(16);
-  m.TouchId = u.Text(16);
-  m.SpareNumber = u.Number();
-  m.TurnLimit = u.Number();
-  m.TurnsUsed = u.Number();
-  m.PlayDays = u.Number();
-  m.ValidFrom = u.Text(10);
-  m.ValidUntil = u.Text(10);
-  m.Kind = u.Number();
-  m.HasReservation = u.Number();
-  m.ReservationDate = u.Text(10);
-  m.ReservationSlot = u.Number();
-  m.ReservationCourt = u.Number();
-  m.SecretCode = u.Text(5);
-  m.TouchRequired = u.Number();
-  m.FixedDay = u.Number();
-  m.FixedSlot = u.Number();
-  m.PlayDate = u.Text(10);
-  m.PlaySlot = u.Number();
-  m.PlayState = u.Number();
-  m.SpareText = u.Text(30);
+  ForEachMemberField(m, u);
   return m;
 }
 
