@@ -35,6 +35,9 @@ bool WithinPlayWindow(const BoardTerminal& t, int slot, int window) {
 // Saves and redraws a changed court, then back to the menu.
 void FinishPlayChange(BoardTerminal& t, int slot, int court) {
   SaveDay(t, t.board.BoardDate);
+  // Our own club server takes play changes too; an outside one never sees this.
+  if (t.settings.ClientMode && t.settings.PlaySync)
+    t.link().SendPlayChange(t, t.board.BoardDate, static_cast<int16>(slot), static_cast<int16>(court));
   PresenceCheck(t);
   RenderCourtButton(t, slot, court);
   ReturnToMenu(t);

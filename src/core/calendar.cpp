@@ -168,4 +168,17 @@ int AlignBoardSlot(int16& slot, const std::string& monthFirst, int seasonBeginDa
   return weekday == 6 ? 2 : 1;
 }
 
+bool IsRealMonthFirstDate(const std::string& date) {
+  if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
+  int fields[3] = {0, 0, 0};
+  const std::size_t starts[3] = {0, 3, 6}, widths[3] = {2, 2, 4};
+  for (int f = 0; f < 3; ++f) {
+    for (std::size_t i = starts[f]; i < starts[f] + widths[f]; ++i) {
+      if (date[i] < '0' || date[i] > '9') return false;
+      fields[f] = fields[f] * 10 + (date[i] - '0');
+    }
+  }
+  return fields[0] >= 1 && fields[0] <= 12 && fields[1] >= 1 && fields[1] <= DaysInMonth(fields[0], fields[2]);
+}
+
 }  // namespace quorim

@@ -23,6 +23,9 @@ int DaysBetween(const std::string& a, const std::string& b);
 int WeekdayOfDayFirst(const std::string& dayFirst);
 // 1 = Sunday .. 7 = Saturday, from a month-first text.
 int WeekdayOfMonthFirst(const std::string& monthFirst);
+// mm-dd-yyyy of a month of the year and a day of that month (by the
+// terminal's leap rule): the only dates that may name a week file.
+bool IsRealMonthFirstDate(const std::string& date);
 // Swaps characters 1-2 with 4-5: month-first <-> day-first.
 std::string SwapDayMonth(const std::string& date);
 std::string LongDateText(const std::string& dayFirst);

@@ -44,6 +44,8 @@ bool ReadConfiguration(Settings& s) {
   s.SeasonEndDate = read(kDatum, "SEIZOEN_EINDE");
   s.YearEndDate = read(kDatum, "JAAR_EINDE");
   s.InternetEnabled = IsTrue(read(kSettings, "INTERNET"));
+  s.AllowList = read(kSettings, "ALLOW");
+  s.PlaySync = IsTrue(read(kSettings, "PLAY_SYNC", "FALSE"));
   s.BackupDirectory = read(kSettings, "BACKUP_DIR");
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';

@@ -20,6 +20,10 @@ struct Settings {
   std::string SeasonEndDate;
   std::string YearEndDate;
   bool InternetEnabled = false;
+  // Who may connect when serving ("ALLOW"; empty: this machine only), and
+  // whether play changes go to our own server ("PLAY_SYNC").
+  std::string AllowList;
+  bool PlaySync = false;
   // Folder that stands for the backup diskette (a USB stick's mount point).
   std::string BackupDirectory = "/media/usb/";
   std::array<int16, 256> KeyTranslation{};

@@ -71,6 +71,8 @@ class SocketControl {
   virtual bool Listen(int index) = 0;
   // Takes the pending connection requestId into this (closed) element.
   virtual bool Accept(int index, int32 requestId) = 0;
+  // Turns the pending connection requestId away at once.
+  virtual void Refuse(int32 /*requestId*/) {}
   // The bytes as they are, in order, nothing added. Only when connected.
   virtual bool SendData(int index, const std::string& bytes) = 0;
   // All bytes received so far on the element; they are removed.

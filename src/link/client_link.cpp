@@ -96,6 +96,15 @@ void ClientLink::StoreMember(LinkTerminal& t, int16 member) {
              kStoreMemberReply);
 }
 
+void ClientLink::SendPlayChange(LinkTerminal& t, const std::string& monthFirst, int16 slot, int16 court) {
+  if (slot < 0 || slot > 47 || court < 0 || court > 3) return;
+  const WeekSlotRecord& record = t.Day[slot];
+  std::array<int16, 4> players{};
+  for (std::size_t k = 0; k < 4; ++k) players[k] = record.Players[static_cast<std::size_t>(court) * 4 + k];
+  AwaitReply(t, PlayChangeRequestText(monthFirst, slot, court, players, record.Status[static_cast<std::size_t>(court)]),
+             kPlayChangeReply);
+}
+
 void ClientLink::SendEventReport(LinkTerminal& t, int16 level, int16 number, const std::string& date,
                                  const std::string& time, const std::string& message,
                                  const std::string& extra) {

@@ -31,6 +31,7 @@ class ClientLink : public LinkClient, public SocketEvents {
   void SendReservation(LinkTerminal& t, const std::string& dayFirst, int16 member, int16 slot,
                        int16 action, int16 court) override;
   void StoreMember(LinkTerminal& t, int16 member) override;
+  void SendPlayChange(LinkTerminal& t, const std::string& monthFirst, int16 slot, int16 court) override;
   void SendEventReport(LinkTerminal& t, int16 level, int16 number, const std::string& date,
                        const std::string& time, const std::string& message,
                        const std::string& extra) override;

@@ -18,5 +18,6 @@ inline constexpr ExpectedReply kUnlockReply{'u', 9};
 inline constexpr ExpectedReply kEventReportReply{'i', 7};
 inline constexpr ExpectedReply kStoreMemberReply{'n', 7};
 inline constexpr ExpectedReply kMemberReply{'l', 168};
+inline constexpr ExpectedReply kPlayChangeReply{'p', 7};
 
 }  // namespace quorim

@@ -51,6 +51,9 @@ class LinkClient {
   virtual void SendReservation(LinkTerminal&, const std::string& /*dayFirst*/, int16 /*member*/,
                                int16 /*slot*/, int16 /*action*/, int16 /*court*/) {}
   virtual void StoreMember(LinkTerminal&, int16 /*member*/) {}
+  // Our own servers only ("PLAY_SYNC"): the court as the day board now holds it.
+  virtual void SendPlayChange(LinkTerminal&, const std::string& /*monthFirst*/, int16 /*slot*/,
+                              int16 /*court*/) {}
   virtual void SendEventReport(LinkTerminal&, int16 /*level*/, int16 /*number*/, const std::string& /*date*/,
                                const std::string& /*time*/, const std::string& /*message*/,
                                const std::string& /*extra*/) {}

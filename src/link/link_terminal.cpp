@@ -1,6 +1,7 @@
 #include "link/link_terminal.h"
 
 #include "core/calendar.h"
+#include "core/socket_control.h"
 
 namespace quorim {
 namespace {
@@ -41,6 +42,8 @@ LinkTerminal::LinkTerminal(const CoreServices& core, const LinkServices& link)
   SetRemoteStore(*remoteStore_);
 }
 
-LinkTerminal::~LinkTerminal() = default;
+LinkTerminal::~LinkTerminal() {
+  if (sockets_ && serving.attached) sockets_->SetEvents(nullptr);
+}
 
 }  // namespace quorim

@@ -3,8 +3,13 @@
 // link to the club server and the board screen's socket set.
 #include <memory>
 
+#include <string>
+#include <vector>
+
 #include "core/core_terminal.h"
 #include "link/link_client.h"
+#include "link/served_requests.h"
+#include "link/serving_side.h"
 
 namespace quorim {
 
@@ -20,6 +25,8 @@ struct LinkTerminal : CoreTerminal {
   ~LinkTerminal() override;
 
   LinkState linkState;
+  // Other terminals served in local mode.
+  ServingSide serving{*this};
 
   LinkClient& link() const { return *link_; }
   SocketControl* sockets() const { return sockets_; }
@@ -27,6 +34,15 @@ struct LinkTerminal : CoreTerminal {
   // The orderly exit ("Einde", a lost server, "Cancel" once running), which
   // the composition root owns.
   virtual void Shutdown() = 0;
+
+  // Requests of other terminals that change the club's data, carried out by
+  // the layers that own the rules, exactly as at this terminal's own board.
+  // Each gives the month-first days whose slots changed, for the serving
+  // side to push to their watchers.
+  virtual std::vector<std::string> ServeReservation(const ReservationRequest& request) = 0;
+  // False when the record could not be written.
+  virtual bool ServeStoreMember(int16 member, const MemberRecord& record) = 0;
+  virtual std::vector<std::string> ServePlayChange(int connection, const PlayChangeRequest& change) = 0;
 
  private:
   LinkClient* link_;

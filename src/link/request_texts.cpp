@@ -51,4 +51,11 @@ std::string StoreMemberRequestText(int16 member, const MemberRecord& record, boo
 
 std::string MemberRequestText(int16 member) { return WithCrc("L" + HexField32(member, 4)); }
 
+std::string PlayChangeRequestText(const std::string& monthFirst, int16 slot, int16 court,
+                                  const std::array<int16, 4>& players, int16 status) {
+  std::string out = "P" + FitText(monthFirst, kDateWidth) + HexField16(slot, 4) + HexField16(court, 4);
+  for (int16 player : players) out += HexField16(player, 4);
+  return WithCrc(out + HexField16(status, 4));
+}
+
 }  // namespace quorim

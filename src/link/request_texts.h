@@ -1,6 +1,7 @@
 #pragma once
 // The exact bytes of the seven requests a client-mode terminal sends to the
 // club server, CRC included. What each waits for is in expected_reply.h.
+#include <array>
 #include <string>
 
 #include "core/member_record.h"
@@ -27,6 +28,12 @@ std::string EventReportRequestText(int16 level, int16 number, const std::string&
 std::string StoreMemberRequestText(int16 member, const MemberRecord& record, bool inUse);
 // "L", member as a 32-bit field: 9 characters.
 std::string MemberRequestText(int16 member);
+
+// "P" (our own servers only): a play change of one court, month-first date,
+// slot, court index, the court's four player entries and its status, each a
+// 16-bit field: 43 characters. Answered by "p" (7).
+std::string PlayChangeRequestText(const std::string& monthFirst, int16 slot, int16 court,
+                                  const std::array<int16, 4>& players, int16 status);
 
 // Values of the reservation action of "R".
 inline constexpr int16 kActionOrdinary = 0;

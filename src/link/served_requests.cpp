@@ -8,26 +8,6 @@
 namespace quorim {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int Digits(const std::string& text, std::size_t at, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = 0; i < count; ++i) value = value * 10 + (text[at + i] - '0');
-  return value;
-}
-
-// mm-dd-yyyy with a month of the year and a day of that month.
-bool IsMonthFirstDate(const std::string& date) {
-  if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
-  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-    if (!IsDigit(date[i])) return false;
-  }
-  int month = Digits(date, 0, 2);
-  int day = Digits(date, 3, 2);
-  int year = Digits(date, 6, 4);
-  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(month, year);
-}
-
 bool Checked(const std::string& request, char letter, std::size_t length) {
   return request.size() == length && request[0] == letter && CrcIsRight(request);
 }
@@ -52,7 +32,7 @@ std::optional<int16> RequestedMember(const std::string& request) {
 std::optional<std::string> RequestedDay(const std::string& request) {
   if (!Checked(request, 'D', 15)) return std::nullopt;
   std::string date = request.substr(1, 10);
-  if (!IsMonthFirstDate(date)) return std::nullopt;
+  if (!IsRealMonthFirstDate(date)) return std::nullopt;
   return date;
 }
 
@@ -75,11 +55,43 @@ std::optional<ReservationRequest> DecodeReservationRequest(const std::string& re
   r.Action = Field16(request, 19);
   r.Court = Field16(request, 23);
   bool knownAction = (r.Action >= 0 && r.Action <= 3) || r.Action == 10 || r.Action == 11;
+  // The date names a week file: only a real date may.
+  if (!IsRealMonthFirstDate(SwapDayMonth(r.DayFirst))) return std::nullopt;
   if (r.Member < 1 || r.Member > kMaxMember || r.Slot < 0 || r.Slot > 47 || r.Court < 0 ||
       r.Court > 3 || !knownAction) {
     return std::nullopt;
   }
   return r;
+}
+
+std::optional<PlayChangeRequest> DecodePlayChangeRequest(const std::string& request) {
+  if (!Checked(request, 'P', 43)) return std::nullopt;
+  PlayChangeRequest p;
+  p.MonthFirst = request.substr(1, 10);
+  p.Slot = Field16(request, 11);
+  p.Court = Field16(request, 15);
+  for (std::size_t k = 0; k < 4; ++k) {
+    p.Players[k] = Field16(request, 19 + 4 * k);
+    if (p.Players[k] < 0 || p.Players[k] > kMaxMember) return std::nullopt;
+  }
+  p.Status = Field16(request, 35);
+  if (!IsRealMonthFirstDate(p.MonthFirst) || p.Slot < 0 || p.Slot > 47 || p.Court < 0 || p.Court > 3)
+    return std::nullopt;
+  return p;
+}
+
+std::optional<EventReportRequest> DecodeEventReportRequest(const std::string& request) {
+  // Letter, 4 + 4, date 10, time 5, message 30, extra, CRC.
+  constexpr std::size_t kFixed = 1 + 4 + 4 + 10 + 5 + 30;
+  if (request.size() < kFixed + 4 || request[0] != 'I' || !CrcIsRight(request)) return std::nullopt;
+  EventReportRequest e;
+  e.Level = Field16(request, 1);
+  e.Number = Field16(request, 5);
+  e.Date = request.substr(9, 10);
+  e.Time = request.substr(19, 5);
+  e.Message = request.substr(24, 30);
+  e.Extra = request.substr(kFixed, request.size() - kFixed - 4);
+  return e;
 }
 
 }  // namespace quorim

@@ -2,6 +2,7 @@
 // The requests the serving side receives, checked and taken apart. Each takes
 // one whole request as CutRequests returns it and checks it again, so that no
 // unchecked byte from a peer reaches the member table or the week files.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -40,5 +41,26 @@ struct ReservationRequest {
   int16 Court = 0;
 };
 std::optional<ReservationRequest> DecodeReservationRequest(const std::string& request);
+
+// A "P" request: a real month-first date, slot 0..47, court 0..3, the four
+// player entries of the court (0 or 1..1000 each) and its status.
+struct PlayChangeRequest {
+  std::string MonthFirst;
+  int16 Slot = 0;
+  int16 Court = 0;
+  std::array<int16, 4> Players{};
+  int16 Status = 0;
+};
+std::optional<PlayChangeRequest> DecodePlayChangeRequest(const std::string& request);
+
+// An "I" request as our terminals send it: level and number as 4-digit
+// fields, the day-first date (10), the time hh:mm (5), the 30-character
+// message and the extra text. Nothing when it does not fit that shape.
+struct EventReportRequest {
+  int16 Level = 0;
+  int16 Number = 0;
+  std::string Date, Time, Message, Extra;
+};
+std::optional<EventReportRequest> DecodeEventReportRequest(const std::string& request);
 
 }  // namespace quorim

@@ -57,4 +57,6 @@ std::string StoreMemberAckText() { return Acknowledgement('n'); }
 
 std::string EventReportAckText() { return Acknowledgement('i'); }
 
+std::string PlayChangeAckText() { return Acknowledgement('p'); }
+
 }  // namespace quorim

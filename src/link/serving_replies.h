@@ -29,5 +29,7 @@ std::string LockReplyText(int16 member, bool lockRequest);
 // "n" and "i": the 7-character acknowledgements of "N" and "I".
 std::string StoreMemberAckText();
 std::string EventReportAckText();
+// "p": the acknowledgement of a play change "P".
+std::string PlayChangeAckText();
 
 }  // namespace quorim

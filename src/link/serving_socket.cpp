@@ -11,7 +11,11 @@ void OpenServingSocket(LinkTerminal& t) {
   SocketControl* sockets = t.sockets();
   if (!sockets) return;
   sockets->SetLocalPort(0, PortNumber(t.settings.ServerPort));
-  if (t.settings.InternetEnabled) sockets->Listen(0);
+  if (!t.settings.InternetEnabled) return;
+  t.serving.Start();
+  sockets->SetEvents(&t.serving);
+  t.serving.attached = true;
+  sockets->Listen(0);
 }
 
 void CloseServingSocket(LinkTerminal& t) {

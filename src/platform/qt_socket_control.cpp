@@ -166,6 +166,15 @@ bool QtSocketControl::Accept(int index, int32 requestId) {
   return true;
 }
 
+void QtSocketControl::Refuse(int32 requestId) {
+  auto it = pending_.find(requestId);
+  if (it == pending_.end()) return;
+  QObject::disconnect(it->second.socket, nullptr, &context_, nullptr);
+  it->second.socket->abort();
+  it->second.socket->deleteLater();
+  pending_.erase(it);
+}
+
 bool QtSocketControl::SendData(int index, const std::string& bytes) {
   if (State(index) != kSocketConnected) return false;
   QTcpSocket* socket = Find(index)->socket;

@@ -39,6 +39,7 @@ class QtSocketControl : public SocketControl {
   bool Connect(int index) override;
   bool Listen(int index) override;
   bool Accept(int index, int32 requestId) override;
+  void Refuse(int32 requestId) override;
   bool SendData(int index, const std::string& bytes) override;
   std::string GetData(int index) override;
   void Close(int index) override;

@@ -16,12 +16,13 @@ namespace {
 constexpr const char* kNoPlayDate = "01-01-2002";
 constexpr int kLastSlot = 47;
 
-// The record of CurrentMember, or none when the number cannot index the table.
-MemberRecord* CurrentRecord(ReservationTerminal& t) {
-  const int n = t.session.CurrentMember;
+// The record of a member, or none when the number cannot index the table.
+MemberRecord* RecordOf(ReservationTerminal& t, int n) {
   if (n < 1 || n > kSpareMember) return nullptr;
   return &t.Members[n];
 }
+
+MemberRecord* CurrentRecord(ReservationTerminal& t) { return RecordOf(t, t.session.CurrentMember); }
 
 // Holder counts only once confirmed; every fellow player counts.
 int CountPlayers(const WeekSlotRecord& r, int court) {
@@ -63,11 +64,15 @@ std::string HourText(int hour) { return hour == 0 ? std::string() : std::to_stri
 }  // namespace
 
 void RecordPlay(ReservationTerminal& t, int slot) {
-  MemberRecord* m = CurrentRecord(t);
+  RecordPlayOf(t, t.session.CurrentMember, t.board.BoardDate, slot);
+}
+
+void RecordPlayOf(ReservationTerminal& t, int member, const std::string& monthFirst, int slot) {
+  MemberRecord* m = RecordOf(t, member);
   if (!m) return;
   std::string played;
   if (!MemberDateMonthFirst(m->PlayDate, played)) played = SwapDayMonth(kNoPlayDate);
-  const int b = DaysBetween(t.board.BoardDate, played);
+  const int b = DaysBetween(monthFirst, played);
   if (b == 0) {
     const int diff = slot - m->PlaySlot;
     m->PlayState = (diff > 0 && diff <= 4) ? 1 : 2;
@@ -76,9 +81,9 @@ void RecordPlay(ReservationTerminal& t, int slot) {
   } else {
     m->PlayState = 2;
   }
-  SetField(m->PlayDate, SwapDayMonth(t.board.BoardDate));
+  SetField(m->PlayDate, SwapDayMonth(monthFirst));
   m->PlaySlot = static_cast<int16>(slot);
-  SaveMember(t, t.session.CurrentMember);
+  SaveMember(t, member);
 }
 
 void LeavePlay(ReservationTerminal& t, int slot) {
@@ -209,8 +214,10 @@ void CheckMissedReservation(ReservationTerminal& t) {
   LoadDay(t, t.board.BoardDate);
 }
 
-bool IsLateCancellation(ReservationTerminal& t) {
-  MemberRecord* m = CurrentRecord(t);
+bool IsLateCancellation(ReservationTerminal& t) { return IsLateCancellationOf(t, t.session.CurrentMember); }
+
+bool IsLateCancellationOf(ReservationTerminal& t, int member) {
+  MemberRecord* m = RecordOf(t, member);
   std::string reserved;
   if (!m || !MemberDateMonthFirst(m->ReservationDate, reserved)) return false;
   const int d = DaysBetween(t.clock.ClockDate, reserved);
@@ -219,7 +226,11 @@ bool IsLateCancellation(ReservationTerminal& t) {
 }
 
 void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst) {
-  MemberRecord* m = CurrentRecord(t);
+  ApplyWeekBanTo(t, t.session.CurrentMember, dayFirst);
+}
+
+void ApplyWeekBanTo(ReservationTerminal& t, int member, const std::string& dayFirst) {
+  MemberRecord* m = RecordOf(t, member);
   std::string date;
   if (!m || !MemberDateMonthFirst(dayFirst, date)) return;  // no date to count from
   const DayOfYearResult d = DayOfYear(date);

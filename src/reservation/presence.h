@@ -6,12 +6,16 @@ namespace quorim {
 
 struct ReservationTerminal;
 
+// The current member (on the board's date), or any member on any date.
 void RecordPlay(ReservationTerminal& t, int slot);
+void RecordPlayOf(ReservationTerminal& t, int member, const std::string& monthFirst, int slot);
 void LeavePlay(ReservationTerminal& t, int slot);
 void PresenceCheck(ReservationTerminal& t);
 void ChargePlayedTurn(ReservationTerminal& t);
 void CheckMissedReservation(ReservationTerminal& t);
 bool IsLateCancellation(ReservationTerminal& t);
+bool IsLateCancellationOf(ReservationTerminal& t, int member);
 void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst);
+void ApplyWeekBanTo(ReservationTerminal& t, int member, const std::string& dayFirst);
 
 }  // namespace quorim

@@ -34,46 +34,25 @@ bool DoubleBooked(const ReservationTerminal& t, int slot, int member) {
   return slot < kLastSlot && HasMemberAt(t.Day[slot + 1], member);
 }
 
-bool NearStart(const ReservationTerminal& t, int slot) {
-  const int u = DaysBetween(t.clock.ClockDate, t.board.BoardDate);
+bool NearStart(const ReservationTerminal& t, const std::string& monthFirst, int slot) {
+  const int u = DaysBetween(t.clock.ClockDate, monthFirst);
   const int n = CurrentSlot(t);
   if (u == 0) return slot - n >= -1 && slot - n <= 4;
   if (u == 1) return slot + 48 - n >= -1 && slot + 48 - n <= 4;
   return false;
 }
 
-// A refusal of steps 7 to 13: false when the session ended meanwhile (the
-// message was not closed with OK, or the menu shown after it ended it).
+// A refusal of the member's limits: false when the session ended meanwhile
+// (the message was not closed with OK, or the menu shown after it ended it).
 bool Refuse(ReservationTerminal& t, const std::string& text) {
   if (!ShowMessageThenMenu(t, text)) return false;
   return !SessionEnded(t);
 }
 
-void RecordBooking(ReservationTerminal& t, int member, int slot, int court, int16 type, int16 kind) {
-  MemberRecord& m = t.Members[member];
-  WeekSlotRecord& record = t.Day[slot];
-  if (type == kReserveOrdinary) {
-    m.HasReservation = 1;
-    SetField(m.ReservationDate, SwapDayMonth(t.board.BoardDate));
-    m.ReservationSlot = static_cast<int16>(slot);
-    m.ReservationCourt = static_cast<int16>(court + 1);
-  }
-  int16 status = kind;
-  if (type == kReserveEvent) status = 7;
-  else if (type == kReserveLesson) status = 6;
-  else if (type == kReserveFixedHour) status = 5;
-  record.Status[court] = status;
-  if (NearStart(t, slot)) {
-    // Booked this close to its start: the holder is taken as present.
-    record.Status[court] = static_cast<int16>(record.Status[court] | kConfirmedFlag);
-    RecordPlay(t, slot);
-  }
-  t.Day[slot].Players[court * 4] = static_cast<int16>(member);
-  RenderCourtButton(t, slot, court);
-  SaveDay(t, t.board.BoardDate);
-  SaveMember(t, member);
-  PresenceCheck(t);
-  ReturnToMenu(t);
+BookingVerdict Refused(std::string text) {
+  BookingVerdict v;
+  v.refusals.push_back(std::move(text));
+  return v;
 }
 
 }  // namespace
@@ -92,95 +71,118 @@ int ButtonSlot(const ReservationTerminal& t, int index) {
   return t.board.BoardSlot + (t.board.HalfHourRows ? row : 2 * row);
 }
 
-void TryReserve(ReservationTerminal& t, int index) {
-  const int slot = ButtonSlot(t, index);
-  const int member = t.session.CurrentMember;
-  if (slot < 0 || slot > kLastSlot || member < 1 || member > kMaxMember) return;
-  const int court = index % 4;
-  const int16 type = t.session.ReservationType;
+BookingVerdict JudgeBooking(const ReservationTerminal& t, const BookingTarget& b) {
+  const int slot = b.slot, court = b.court, member = b.member;
+  const int16 type = b.type;
   const std::string& today = t.clock.ClockDate;
-  const std::string& boardDate = t.board.BoardDate;
+  const std::string& date = b.monthFirst;
 
-  if (t.Day[slot].Status[court] != 0) return;
-
-  const int d = DaysBetween(today, boardDate);
-  if (d < 0 || (d == 0 && CurrentSlot(t) - slot > 1)) {
-    ShowMessageThenMenu(t, TwoLines("U kunt enkel reserveren in", "het heden en de toekomst!"));
-    return;
+  if (t.Day[slot].Status[court] != 0) {
+    BookingVerdict v;
+    v.occupied = true;
+    return v;
   }
-  {
-    const MemberRecord& m = t.Members[member];
-    if (type == kReserveOrdinary && DaysBetween(today, SwapDayMonth(m.ValidFrom)) > 0) {
-      ShowMessageThenMenu(t, TwoLines("U kunt slechts reserveren vanaf", LongDateText(m.ValidFrom)));
-      return;
-    }
-    if (type == kReserveOrdinary && DaysBetween(SwapDayMonth(m.ValidUntil), boardDate) > 0) {
-      ShowMessageThenMenu(t, TwoLines("U kan slechts reserveren tot", LongDateText(m.ValidUntil)));
-      return;
-    }
-  }
-
-  int16 kind = 4;
-  bool refused = false;
-  const int weekday = WeekdayOfMonthFirst(boardDate);
-  const int16 memberKind = t.Members[member].Kind;
-  if (memberKind == kYouth) {
-    kind = 1;
-    if (slot >= 37 && MondayToFriday(weekday)) {
-      if (!Refuse(t, TwoLines("Jeugdabonnement", "Reservatie slechts tot 18:00"))) return;
-      refused = true;
-    }
-  }
-  if (memberKind == kDayMember) {
-    kind = 1;
-    if (slot >= 36 && MondayToFriday(weekday)) {
-      if (!Refuse(t, TwoLines("Dagabonnement", "Reservatie slechts tot 17:30"))) return;
-      refused = true;
-    }
-  }
-  if (t.Members[member].TurnLimit >= 0 && type == kReserveOrdinary) {
-    kind = 2;
-    if (t.Members[member].TurnsUsed >= t.Members[member].TurnLimit) {
-      if (!Refuse(t, "12 beurtenkaart opgebruikt.")) return;
-      refused = true;
-    }
-  }
-  if (refused) return;
-
+  const int d = DaysBetween(today, date);
+  if (d < 0 || (d == 0 && CurrentSlot(t) - slot > 1))
+    return Refused(TwoLines("U kunt enkel reserveren in", "het heden en de toekomst!"));
   const MemberRecord& m = t.Members[member];
+  if (type == kReserveOrdinary && DaysBetween(today, SwapDayMonth(m.ValidFrom)) > 0)
+    return Refused(TwoLines("U kunt slechts reserveren vanaf", LongDateText(m.ValidFrom)));
+  if (type == kReserveOrdinary && DaysBetween(SwapDayMonth(m.ValidUntil), date) > 0)
+    return Refused(TwoLines("U kan slechts reserveren tot", LongDateText(m.ValidUntil)));
+
+  BookingVerdict limits;
+  const int weekday = WeekdayOfMonthFirst(date);
+  if (m.Kind == kYouth) {
+    limits.kind = 1;
+    if (slot >= 37 && MondayToFriday(weekday))
+      limits.refusals.push_back(TwoLines("Jeugdabonnement", "Reservatie slechts tot 18:00"));
+  }
+  if (m.Kind == kDayMember) {
+    limits.kind = 1;
+    if (slot >= 36 && MondayToFriday(weekday))
+      limits.refusals.push_back(TwoLines("Dagabonnement", "Reservatie slechts tot 17:30"));
+  }
+  if (m.TurnLimit >= 0 && type == kReserveOrdinary) {
+    limits.kind = 2;
+    if (m.TurnsUsed >= m.TurnLimit) limits.refusals.push_back("12 beurtenkaart opgebruikt.");
+  }
+  if (!limits.refusals.empty()) {
+    limits.oneByOne = true;
+    return limits;
+  }
+
   if (type == kReserveFixedHour) {
-    if (weekday != m.FixedDay) {
-      ShowMessageThenMenu(t, TwoLines("Uw vast uur is op de", DayName(m.FixedDay)));
-      return;
-    }
-    if (slot != m.FixedSlot) {
-      ShowMessageThenMenu(t, TwoLines("Uw vast uur is", SlotClockText(m.FixedSlot)));
-      return;
-    }
+    if (weekday != m.FixedDay) return Refused(TwoLines("Uw vast uur is op de", DayName(m.FixedDay)));
+    if (slot != m.FixedSlot) return Refused(TwoLines("Uw vast uur is", SlotClockText(m.FixedSlot)));
   }
-  if ((type == kReserveOrdinary || type == kReserveFixedHour) && DoubleBooked(t, slot, member)) {
-    ShowMessageThenMenu(t, TwoLines("U kunt geen tweemaal binnen", "hetzelfde uur reserveren."));
-    return;
-  }
+  if ((type == kReserveOrdinary || type == kReserveFixedHour) && DoubleBooked(t, slot, member))
+    return Refused(TwoLines("U kunt geen tweemaal binnen", "hetzelfde uur reserveren."));
   const bool dayAllowed = weekday >= 1 && weekday <= 7 && ((m.PlayDays >> (weekday - 1)) & 1) != 0;
-  if (type == kReserveLesson && !dayAllowed) {
-    ShowMessageThenMenu(t, TwoLines("U kunt geen lesuur", "reserveren op de " + DayName(weekday)));
+  if (type == kReserveLesson && !dayAllowed)
+    return Refused(TwoLines("U kunt geen lesuur", "reserveren op de " + DayName(weekday)));
+  if (type == kReserveEvent && !dayAllowed)
+    return Refused(TwoLines("U kunt geen terrein", "vastleggen op de " + DayName(weekday)));
+  return limits;  // allowed, with the booking kind of the member's limits
+}
+
+void BookInMemory(ReservationTerminal& t, const BookingTarget& b, int16 kind) {
+  MemberRecord& m = t.Members[b.member];
+  WeekSlotRecord& record = t.Day[b.slot];
+  if (b.type == kReserveOrdinary) {
+    m.HasReservation = 1;
+    SetField(m.ReservationDate, SwapDayMonth(b.monthFirst));
+    m.ReservationSlot = static_cast<int16>(b.slot);
+    m.ReservationCourt = static_cast<int16>(b.court + 1);
+  }
+  int16 status = kind;
+  if (b.type == kReserveEvent) status = 7;
+  else if (b.type == kReserveLesson) status = 6;
+  else if (b.type == kReserveFixedHour) status = 5;
+  record.Status[b.court] = status;
+  if (NearStart(t, b.monthFirst, b.slot)) {
+    // Booked this close to its start: the holder is taken as present.
+    record.Status[b.court] = static_cast<int16>(record.Status[b.court] | kConfirmedFlag);
+    RecordPlayOf(t, b.member, b.monthFirst, b.slot);
+  }
+  record.Players[b.court * 4] = static_cast<int16>(b.member);
+}
+
+void TryReserve(ReservationTerminal& t, int index) {
+  BookingTarget b;
+  b.slot = ButtonSlot(t, index);
+  b.member = t.session.CurrentMember;
+  if (b.slot < 0 || b.slot > kLastSlot || b.member < 1 || b.member > kMaxMember) return;
+  b.court = index % 4;
+  b.type = t.session.ReservationType;
+  b.monthFirst = t.board.BoardDate;
+
+  const BookingVerdict v = JudgeBooking(t, b);
+  if (v.occupied) return;
+  if (v.oneByOne) {
+    for (const std::string& text : v.refusals)
+      if (!Refuse(t, text)) return;
     return;
   }
-  if (type == kReserveEvent && !dayAllowed) {
-    ShowMessageThenMenu(t, TwoLines("U kunt geen terrein", "vastleggen op de " + DayName(weekday)));
+  if (!v.refusals.empty()) {
+    ShowMessageThenMenu(t, v.refusals.front());
     return;
   }
 
   if (t.settings.ClientMode) {
-    t.marks.MemberFetched[member] = false;
-    t.link().SendReservation(t, SwapDayMonth(boardDate), static_cast<int16>(member),
-                             static_cast<int16>(slot), type, static_cast<int16>(court));
+    t.marks.MemberFetched[b.member] = false;
+    t.link().SendReservation(t, SwapDayMonth(b.monthFirst), static_cast<int16>(b.member),
+                             static_cast<int16>(b.slot), b.type, static_cast<int16>(b.court));
     PresenceCheck(t);
     ReturnToMenu(t);
     return;
   }
-  RecordBooking(t, member, slot, court, type, kind);
+  BookInMemory(t, b, v.kind);
+  RenderCourtButton(t, b.slot, b.court);
+  SaveDay(t, b.monthFirst);
+  SaveMember(t, b.member);
+  PresenceCheck(t);
+  ReturnToMenu(t);
 }
 
 PlayLimit CheckPlayNowLimits(ReservationTerminal& t, int slot) {

@@ -2,6 +2,7 @@
 // Everything the terminal holds for the whole run, created once by the program
 // and fresh by every test: the one place that knows every subsystem.
 #include <string>
+#include <vector>
 
 #include "board/board_terminal.h"
 
@@ -16,6 +17,9 @@ struct Terminal final : BoardTerminal {
 
   void Shutdown() override;
   void MenuActionClicked(int index) override;
+  std::vector<std::string> ServeReservation(const ReservationRequest& request) override;
+  bool ServeStoreMember(int16 member, const MemberRecord& record) override;
+  std::vector<std::string> ServePlayChange(int connection, const PlayChangeRequest& change) override;
 };
 
 }  // namespace quorim
