@@ -11,46 +11,13 @@
 #include "link/connection_status.h"
 #include "platform/qt_socket_control.h"
 #include "support/fake_club_server.h"
+#include "support/loop_ui.h"
 #include "support/test_terminal.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
-
-// The scripted UI, but its waits run Qt's event loop (at most five seconds),
-// and the status dialog stays "shown" until the logic hides it.
-class LoopUi : public testing::ScriptedUi {
- public:
-  void RunUntil(const std::function<bool()>& done) override {
-    ++waits;
-    Pump([&] { return ended || done(); });
-  }
-  void ShowModal(Dialog d) override {
-    if (d != Dialog::ConnectionStatus) return ScriptedUi::ShowModal(d);
-    shown.push_back(d);
-    statusShown_ = true;
-    Pump([&] { return ended || !statusShown_; });
-    statusShown_ = false;
-  }
-  void Hide(Dialog d) override {
-    if (d == Dialog::ConnectionStatus) statusShown_ = false;
-    ScriptedUi::Hide(d);
-  }
-  bool IsShown(Dialog d) const override {
-    return d == Dialog::ConnectionStatus ? statusShown_ : ScriptedUi::IsShown(d);
-  }
-
-  static bool Pump(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-  }
-
- private:
-  bool statusShown_ = false;
-};
 
 class ClientLoopback : public ::testing::Test {
  protected:
@@ -74,7 +41,7 @@ class ClientLoopback : public ::testing::Test {
   testing::TempDir dir;
   testing::FakeClubServer server;
   ManualClock computer{{2000, 1, 1, 0, 0, 0}};
-  LoopUi ui;
+  testing::LoopUi ui;
   QtSocketControl ws;
   ClientLink link{ws};
   std::unique_ptr<Terminal> terminal;
@@ -93,7 +60,7 @@ TEST_F(ClientLoopback, StartsFetchesBooksAndTakesThePush) {
   EXPECT_EQ(t().Members[12].HasReservation, 1);
   EXPECT_EQ(t().Members[12].ReservationCourt, 2);
   // The push follows the reply in the same stream.
-  ASSERT_TRUE(LoopUi::Pump([&] { return t().linkState.BoardRefreshPending; }));
+  ASSERT_TRUE(testing::LoopUi::Pump([&] { return t().linkState.BoardRefreshPending; }));
   EXPECT_EQ(t().Day[28].Players[4], 12);
   EXPECT_TRUE(ui.messages.empty());
   ASSERT_EQ(server.requests.size(), 3u);
@@ -103,7 +70,7 @@ TEST_F(ClientLoopback, StartsFetchesBooksAndTakesThePush) {
 TEST_F(ClientLoopback, ALostServerAfterStartUpEndsTheProgram) {
   ASSERT_TRUE(PrepareTerminal(t()));
   server.DropClients();
-  ASSERT_TRUE(LoopUi::Pump([&] { return ui.ended; }));
+  ASSERT_TRUE(testing::LoopUi::Pump([&] { return ui.ended; }));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], "Server timeout.");
 }

@@ -1,0 +1,247 @@
+// A local-mode terminal serving other terminals, against a scripted socket
+// set: the replies from its own data, the in-use marks of connections, the
+// elements, ALLOW, and the requests that change the club's data.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/day_board.h"
+#include "core/event_log.h"
+#include "core/member_record.h"
+#include "link/crc.h"
+#include "link/request_texts.h"
+#include "link/serving_replies.h"
+#include "link/serving_socket.h"
+#include "support/fake_socket_set.h"
+#include "support/test_terminal.h"
+#include "terminal/terminal.h"
+
+namespace quorim {
+namespace {
+
+using testing::FakeSocketSet;
+
+constexpr const char* kToday = "04-10-2013";  // a Wednesday, 09:05 on the terminal's clock
+
+struct Serving : ::testing::Test {
+  FakeSocketSet ws;
+  testing::TestTerminal tt{{2013, 4, 10, 9, 5, 0}};
+
+  Serving() {
+    Services s;
+    s.sockets = &ws;
+    tt.UseServices(s);
+    t().settings.InternetEnabled = true;
+    t().settings.ServerPort = "4000";
+    t().settings.SeasonBeginDate = "01-04-2013";
+    t().settings.SeasonEndDate = "30-09-2013";
+    t().settings.LogLevel = 9;
+    tt.StartClock();
+    t().board.BoardDate = kToday;
+    Member(12, "Marc Lid");
+    Member(13, "Jens Jeugd");
+    OpenServingSocket(t());
+  }
+  Terminal& t() { return tt.t(); }
+
+  void Member(int n, const std::string& name) {
+    MemberRecord& m = t().Members[n];
+    SetField(m.Name, name);
+    m.Kind = kMember;
+    m.TurnLimit = -1;
+    SetField(m.SecretCode, "1234");
+    SetField(m.ValidFrom, "01-01-2000");
+    SetField(m.ValidUntil, "31-12-2030");
+    ASSERT_TRUE(SaveMember(t(), n));
+  }
+  MemberRecord StoredMember(int n) {
+    MemberTable table;
+    std::string error;
+    EXPECT_TRUE(ReadMemberFile(tt.dir.File("leden.dat"), table, error));
+    return table[n];
+  }
+  DayBoard StoredDay(const std::string& monthFirst) {
+    DayBoard day;
+    std::string error;
+    EXPECT_TRUE(ReadDayFromDirectory(tt.dir.path(), monthFirst, day, error));
+    return day;
+  }
+  std::string Reply(int connection) {
+    std::string all = ws.Sent(connection);
+    ws.elements[connection].sent.clear();
+    return all;
+  }
+};
+
+TEST_F(Serving, AnswersMemberDayTimeAndMarksFromItsOwnData) {
+  const int c = ws.Arrive("127.0.0.1");
+  ASSERT_EQ(c, 1);
+  ws.Send(c, MemberRequestText(12));
+  EXPECT_EQ(Reply(c), MemberReplyText(12, t().Members[12], false));
+
+  ws.Send(c, MemberLockRequestText(12, true));
+  EXPECT_EQ(Reply(c), LockReplyText(12, true));
+  EXPECT_TRUE(t().marks.MemberInUse[12]);
+  EXPECT_EQ(t().marks.MemberInUseOwner[12], c);
+
+  ws.Send(c, DayRequestText(kToday));
+  EXPECT_EQ(Reply(c), DayReplyText(StoredDay(kToday)));
+
+  ws.Send(c, WithCrc("T"));
+  EXPECT_EQ(Reply(c), ShortDateTimeReplyText({2013, 4, 10, 9, 5, 0}));
+  ws.Send(c, DateTimeRequestText(true));
+  // Season 1 April (day 91) to 30 September (day 273).
+  EXPECT_EQ(Reply(c), DateTimeReplyText({2013, 4, 10, 9, 5, 0}, 'v', 91, 273));
+  std::string otherVersion = DateTimeRequestText(false).substr(0, 70);
+  otherVersion.replace(1, 4, "0097");
+  ws.Send(c, WithCrc(otherVersion));
+  EXPECT_EQ(Reply(c), DateTimeReplyText({2013, 4, 10, 9, 5, 0}, 'x', 91, 273));
+}
+
+TEST_F(Serving, MarksHeldByOthersStayWithTheirOwner) {
+  const int one = ws.Arrive("127.0.0.1"), two = ws.Arrive("127.0.0.1");
+  MarkMemberInUse(t(), 5, kOwnerThisBoard, true);
+  ws.Send(one, MemberLockRequestText(5, true));
+  EXPECT_EQ(Reply(one), LockReplyText(5, true));
+  EXPECT_EQ(t().marks.MemberInUseOwner[5], kOwnerThisBoard);
+  ws.Send(one, MemberLockRequestText(6, true));
+  ws.Send(two, MemberLockRequestText(6, false));
+  EXPECT_EQ(Reply(two), LockReplyText(6, false));
+  EXPECT_TRUE(t().marks.MemberInUse[6]);
+}
+
+TEST_F(Serving, JoinedRequestsAreAllAnsweredAndGarbageIsNot) {
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, MemberRequestText(12) + MemberLockRequestText(13, true) +
+                 EventReportRequestText(5, 12, "10-04-2013", "09:05", "Login without Touchkey", ""));
+  EXPECT_EQ(Reply(c), MemberReplyText(12, t().Members[12], false) + LockReplyText(13, true) +
+                          EventReportAckText());
+  // A date that is no date, members 0 and 1001, and a byte that starts nothing.
+  ws.Send(c, DayRequestText("13-45-2013") + MemberRequestText(0) + MemberRequestText(1001));
+  ws.Send(c, "xL0001");
+  EXPECT_EQ(Reply(c), "");
+  EXPECT_EQ(t().serving.state.ConnectionBuffer[1], "");
+}
+
+TEST_F(Serving, ClosedElementsAreReusedTheTwelfthIsRefusedAndMarksGo) {
+  for (int i = 1; i <= kMaxConnections; ++i) ASSERT_EQ(ws.Arrive("127.0.0.1"), i);
+  ws.Arrive("127.0.0.1");
+  EXPECT_EQ(ws.refused.size(), 1u);
+  ws.Send(3, MemberLockRequestText(12, true));
+  ws.PeerClose(3);
+  EXPECT_EQ(ws.State(3), kSocketClosed);
+  EXPECT_FALSE(t().marks.MemberInUse[12]);
+  EXPECT_EQ(ws.Arrive("127.0.0.1"), 3);
+}
+
+TEST_F(Serving, OnlyPeersOnTheAllowListAreServed) {
+  ws.Close(0);
+  t().settings.AllowList = "127.0.0.1, 10.1.2.0/24";
+  OpenServingSocket(t());
+  EXPECT_EQ(ws.Arrive("127.0.0.2"), 0);
+  EXPECT_EQ(ws.State(1), kSocketClosed);
+  EXPECT_NE(testing::ReadFileBytes(tt.dir.File("Quorim.log")).find("Verbinding geweigerd"), std::string::npos);
+  EXPECT_NE(testing::ReadFileBytes(tt.dir.File("Quorim.log")).find("127.0.0.2"), std::string::npos);
+  const int ok = ws.Arrive("::ffff:10.1.2.3");
+  ASSERT_GT(ok, 0);
+  ws.Send(ok, MemberRequestText(12));
+  EXPECT_FALSE(Reply(ok).empty());
+}
+
+TEST_F(Serving, WithoutAnAllowListOnlyThisMachineIsServed) {
+  EXPECT_EQ(ws.Arrive("192.168.1.20"), 0);
+  EXPECT_GT(ws.Arrive("::1"), 0);
+}
+
+TEST_F(Serving, ABookingLandsInBothFilesAndTheDayGoesToItsWatchersOnly) {
+  const int booker = ws.Arrive("127.0.0.1"), watcher = ws.Arrive("127.0.0.1"), other = ws.Arrive("127.0.0.1");
+  ws.Send(watcher, DayRequestText(kToday));
+  ws.Send(other, DayRequestText("04-11-2013"));
+  ws.ClearSent();
+  ws.Send(booker, ReservationRequestText("10-04-2013", 12, 30, kActionOrdinary, 1));
+  const MemberRecord stored = StoredMember(12);
+  EXPECT_EQ(stored.HasReservation, 1);
+  EXPECT_EQ(stored.ReservationSlot, 30);
+  EXPECT_EQ(stored.ReservationCourt, 2);
+  EXPECT_EQ(Reply(booker), MemberReplyText(12, stored, false));
+  const DayBoard day = StoredDay(kToday);
+  EXPECT_EQ(day[30].Players[4], 12);
+  EXPECT_EQ(day[30].Status[1], 4);
+  EXPECT_EQ(Reply(watcher), DayPushText(day));
+  EXPECT_EQ(Reply(other), "");
+  EXPECT_TRUE(t().linkState.BoardRefreshPending);  // the board shows that day
+  EXPECT_EQ(t().Day[30].Players[4], 12);
+
+  // The same court again, for another member: refused, never double-booked.
+  ws.Send(booker, ReservationRequestText("10-04-2013", 13, 30, kActionOrdinary, 1));
+  EXPECT_EQ(Reply(booker), MemberReplyText(13, t().Members[13], false));
+  EXPECT_EQ(StoredMember(13).HasReservation, 0);
+  EXPECT_EQ(StoredDay(kToday)[30].Players[4], 12);
+  EXPECT_EQ(Reply(watcher), "");
+}
+
+TEST_F(Serving, ALateCancelFreesTheCourtAndBansTheMemberForAWeek) {
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, ReservationRequestText("10-04-2013", 12, 20, kActionOrdinary, 0));  // 10:00, soon
+  ws.ClearSent();
+  ws.Send(c, ReservationRequestText("10-04-2013", 12, 20, kActionCancel, 0));
+  const MemberRecord stored = StoredMember(12);
+  EXPECT_EQ(stored.HasReservation, 0);
+  EXPECT_EQ(stored.ValidFrom, FitText("17-04-2013", 10));
+  EXPECT_EQ(StoredDay(kToday)[20].Status[0], 0);
+  EXPECT_EQ(Reply(c), MemberReplyText(12, stored, false));
+}
+
+TEST_F(Serving, AReleaseTakesOnlyTheMembersOwnLessonOrFixedHour) {
+  DayBoard day = StoredDay(kToday);
+  t().Day = day;
+  t().Day[40].Status[2] = 6;
+  t().Day[40].Players[8] = 12;
+  t().Day[42].Status[2] = 6;
+  t().Day[42].Players[8] = 13;
+  ASSERT_TRUE(SaveDay(t(), kToday));
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, ReservationRequestText("10-04-2013", 12, 40, kActionRelease, 2));
+  ws.Send(c, ReservationRequestText("10-04-2013", 12, 42, kActionRelease, 2));
+  day = StoredDay(kToday);
+  EXPECT_EQ(day[40].Status[2], 0);
+  EXPECT_EQ(day[42].Status[2], 6);
+}
+
+TEST_F(Serving, AStoredMemberIsWrittenAcknowledgedAndPushedToTheOthers) {
+  const int sender = ws.Arrive("127.0.0.1"), other = ws.Arrive("127.0.0.1");
+  MemberRecord changed = t().Members[12];
+  SetField(changed.Name, "Marc Nieuw");
+  ws.Send(sender, StoreMemberRequestText(12, changed, false));
+  EXPECT_EQ(Reply(sender), StoreMemberAckText());
+  EXPECT_EQ(StoredMember(12).Name, FitText("Marc Nieuw", 16));
+  EXPECT_EQ(Reply(other), MemberPushText(12, t().Members[12], false));
+}
+
+TEST_F(Serving, AnEventReportGoesIntoTheLog) {
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, EventReportRequestText(5, 12, "10-04-2013", "09:05", "Login without Touchkey", "extra"));
+  EXPECT_EQ(Reply(c), EventReportAckText());
+  EXPECT_EQ(testing::ReadFileBytes(tt.dir.File("Quorim.log")),
+            FormatLogEntry(5, 12, "10-04-2013", "09:05", "Login without Touchkey", "extra"));
+}
+
+TEST_F(Serving, APlayChangeTakesOnlyTheSendersOwnMembers) {
+  t().Day = StoredDay(kToday);
+  t().Day[20].Status[0] = 4;
+  t().Day[20].Players[0] = 13;
+  ASSERT_TRUE(SaveDay(t(), kToday));
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, MemberLockRequestText(12, true));
+  // 12 joins (its own), and the sender also tries to confirm 13's booking
+  // and put member 40 on the court.
+  ws.Send(c, PlayChangeRequestText(kToday, 20, 0, {13, 12, 40, 0}, 4 | kConfirmedFlag));
+  const DayBoard day = StoredDay(kToday);
+  EXPECT_EQ(day[20].Players[1], 12);
+  EXPECT_EQ(day[20].Players[2], 0);
+  EXPECT_EQ(day[20].Status[0], 4);
+  EXPECT_EQ(Reply(c), LockReplyText(12, true) + PlayChangeAckText());
+}
+
+}  // namespace
+}  // namespace quorim
