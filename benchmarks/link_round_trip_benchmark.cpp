@@ -1,0 +1,264 @@
+// Round trips of the link on loopback, each beside a raw echo of the same
+// bytes in the same process and event loop: "L" (9 + 168) through the client
+// link against our serving side, "D" (15 + 1925) for 1 and for 11 connections
+// at once (p50 and p99 per request), and an "R" booking beside two synced
+// record writes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "link/client_link.h"
+#include "link/request_texts.h"
+#include "link/serving_socket.h"
+#include "platform/qt_socket_control.h"
+#include "support/loop_ui.h"
+#include "support/test_terminal.h"
+#include "terminal/startup.h"
+#include "terminal/terminal.h"
+
+namespace {
+
+using namespace quorim;
+using Clock = std::chrono::steady_clock;
+
+void PumpUntil(const std::function<bool()>& done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Answers every `in` bytes received with `out` bytes.
+class RawEcho : public QObject {
+ public:
+  RawEcho(std::size_t in, std::size_t out) : in_(in), reply_(static_cast<qsizetype>(out), 'e') {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* peer = server_.nextPendingConnection()) {
+        auto* got = new std::size_t(0);
+        connect(peer, &QTcpSocket::readyRead, this, [this, peer, got] {
+          *got += static_cast<std::size_t>(peer->readAll().size());
+          while (*got >= in_) {
+            *got -= in_;
+            peer->write(reply_);
+            peer->flush();
+          }
+        });
+        connect(peer, &QObject::destroyed, [got] { delete got; });
+      }
+    });
+  }
+  quint16 Port() const { return server_.serverPort(); }
+
+ private:
+  std::size_t in_;
+  QByteArray reply_;
+  QTcpServer server_;
+};
+
+// One raw round trip on a connected socket.
+void RawRoundTrip(QTcpSocket& socket, const QByteArray& request, qint64 replyBytes) {
+  socket.write(request);
+  socket.flush();
+  qint64 got = 0;
+  PumpUntil([&] {
+    got += socket.readAll().size();
+    return got >= replyBytes;
+  });
+}
+
+// A local-mode terminal serving on a free loopback port.
+struct ServingTerminal {
+  QtSocketControl sockets;
+  testing::TestTerminal tt{{2013, 4, 10, 9, 5, 0}};
+  quint16 port = 0;
+  ServingTerminal() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    port = probe.serverPort();
+    probe.close();
+    Services s;
+    s.sockets = &sockets;
+    tt.UseServices(s);
+    Terminal& t = tt.t();
+    t.settings.InternetEnabled = true;
+    t.settings.ServerPort = std::to_string(port);
+    tt.StartClock();
+    t.board.BoardDate = "04-10-2013";
+    for (int n = 1; n <= 20; ++n) {
+      SetField(t.Members[n].Name, "Speler " + std::to_string(n));
+      t.Members[n].Kind = kMember;
+      t.Members[n].TurnLimit = -1;
+      SetField(t.Members[n].ValidFrom, "01-01-2000");
+      SetField(t.Members[n].ValidUntil, "31-12-2030");
+      SaveMember(t, n);
+    }
+    SaveDay(t, "04-10-2013");
+    OpenServingSocket(t);
+  }
+};
+
+// A client-mode terminal connected to it.
+struct ClientTerminal {
+  testing::TempDir dir;
+  testing::LoopUi ui;
+  ManualClock computer{{2000, 1, 1, 0, 0, 0}};
+  QtSocketControl socket;
+  ClientLink link{socket};
+  std::unique_ptr<Terminal> t;
+  explicit ClientTerminal(quint16 port) {
+    Services s;
+    s.link = &link;
+    s.ui = &ui;
+    s.computerClock = &computer;
+    t = std::make_unique<Terminal>(s);
+    ui.Bind(t.get());
+    link.Attach(*t);
+    t->settings.DataDirectory = dir.path();
+    testing::WriteFileBytes(dir.File("quorim.ini"),
+                            "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" + std::to_string(port) + "\r\n");
+    if (!PrepareTerminal(*t)) std::abort();
+  }
+};
+
+void BM_MemberRoundTrip(benchmark::State& state) {
+  ServingTerminal server;
+  ClientTerminal client(server.port);
+  for (auto _ : state) client.t->link().RequestMember(*client.t, 12);
+}
+BENCHMARK(BM_MemberRoundTrip)->UseRealTime();
+
+void BM_RawEcho9And168(benchmark::State& state) {
+  RawEcho echo(9, 168);
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, echo.Port());
+  PumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+  const QByteArray request(9, 'L');
+  for (auto _ : state) RawRoundTrip(socket, request, 168);
+}
+BENCHMARK(BM_RawEcho9And168)->UseRealTime();
+
+// `connections` sockets each send a request at once; every request's time to
+// its whole reply is one sample.
+template <typename Send>
+void Concurrent(benchmark::State& state, std::vector<std::unique_ptr<QTcpSocket>>& sockets, qint64 replyBytes,
+                Send send) {
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::vector<qint64> got(sockets.size(), 0);
+    std::vector<double> done(sockets.size(), -1);
+    for (auto& s : sockets) send(*s);
+    std::size_t finished = 0;
+    PumpUntil([&] {
+      for (std::size_t i = 0; i < sockets.size(); ++i) {
+        if (done[i] >= 0) continue;
+        got[i] += sockets[i]->readAll().size();
+        if (got[i] >= replyBytes) {
+          done[i] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+          ++finished;
+        }
+      }
+      return finished == sockets.size();
+    });
+    samples.insert(samples.end(), done.begin(), done.end());
+  }
+  std::sort(samples.begin(), samples.end());
+  auto at = [&](double q) { return samples.empty() ? 0.0 : samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))]; };
+  state.counters["p50_us"] = at(0.50);
+  state.counters["p99_us"] = at(0.99);
+}
+
+std::vector<std::unique_ptr<QTcpSocket>> Connect(quint16 port, int count) {
+  std::vector<std::unique_ptr<QTcpSocket>> sockets;
+  for (int i = 0; i < count; ++i) {
+    sockets.push_back(std::make_unique<QTcpSocket>());
+    sockets.back()->connectToHost(QHostAddress::LocalHost, port);
+  }
+  PumpUntil([&] {
+    return std::all_of(sockets.begin(), sockets.end(),
+                       [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; });
+  });
+  return sockets;
+}
+
+void BM_DayRoundTrip(benchmark::State& state) {
+  ServingTerminal server;
+  auto sockets = Connect(server.port, static_cast<int>(state.range(0)));
+  // Let the serving side accept them all before the first request.
+  PumpUntil([&] { return server.tt.t().serving.state.ConnectionCount == state.range(0); });
+  const std::string request = DayRequestText("04-10-2013");
+  Concurrent(state, sockets, 1925, [&](QTcpSocket& s) {
+    s.write(request.data(), static_cast<qint64>(request.size()));
+    s.flush();
+  });
+}
+BENCHMARK(BM_DayRoundTrip)->Arg(1)->Arg(11)->UseRealTime();
+
+void BM_RawEcho15And1925(benchmark::State& state) {
+  RawEcho echo(15, 1925);
+  auto sockets = Connect(echo.Port(), static_cast<int>(state.range(0)));
+  const QByteArray request(15, 'D');
+  Concurrent(state, sockets, 1925, [&](QTcpSocket& s) {
+    s.write(request);
+    s.flush();
+  });
+}
+BENCHMARK(BM_RawEcho15And1925)->Arg(1)->Arg(11)->UseRealTime();
+
+// A booking by another terminal: rules, both files written, the reply. The
+// cancel that frees the court again is not timed.
+void BM_BookingRoundTrip(benchmark::State& state) {
+  ServingTerminal server;
+  auto sockets = Connect(server.port, 1);
+  QTcpSocket& s = *sockets[0];
+  const std::string book = ReservationRequestText("10-04-2013", 12, 30, kActionOrdinary, 1);
+  const std::string cancel = ReservationRequestText("10-04-2013", 12, 30, kActionCancel, 1);
+  auto roundTrip = [&](const std::string& request) {
+    s.write(request.data(), static_cast<qint64>(request.size()));
+    s.flush();
+    qint64 got = 0;
+    PumpUntil([&] {
+      got += s.readAll().size();
+      return got >= 168;
+    });
+  };
+  for (auto _ : state) {
+    roundTrip(book);
+    state.PauseTiming();
+    roundTrip(cancel);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BookingRoundTrip)->UseRealTime();
+
+void BM_TwoSyncedRecordWrites(benchmark::State& state) {
+  testing::TempDir dir;
+  const int day = open(dir.File("week").c_str(), O_RDWR | O_CREAT, 0644);
+  const int members = open(dir.File("leden").c_str(), O_RDWR | O_CREAT, 0644);
+  const std::string dayBytes(48 * 316, 'd'), memberBytes(133, 'm');
+  for (auto _ : state) {
+    if (pwrite(day, dayBytes.data(), dayBytes.size(), 3 * 48 * 316) < 0 || fdatasync(day) != 0) std::abort();
+    if (pwrite(members, memberBytes.data(), memberBytes.size(), 11 * 133) < 0 || fdatasync(members) != 0)
+      std::abort();
+  }
+  close(day);
+  close(members);
+}
+BENCHMARK(BM_TwoSyncedRecordWrites)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
