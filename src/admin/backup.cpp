@@ -32,7 +32,7 @@ bool WriteMember(Terminal& t, int n) {
 void StartBackup(Terminal& t) {
   AdminState& a = t.admin;
   a.BackupFile = BackupFileName(t);
-  if (a.BackupFile.empty() || !a.backupFile.OpenForWriting(a.BackupFile)) {
+  if (a.BackupFile.empty() || !a.backupFile.OpenForWriting(a.BackupFile, t.files())) {
     FailBackup(t);
     return;
   }

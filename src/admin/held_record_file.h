@@ -4,6 +4,8 @@
 // the holder goes away.
 #include <string>
 
+#include "core/file_ops.h"
+
 namespace quorim {
 
 class HeldRecordFile {
@@ -16,8 +18,8 @@ class HeldRecordFile {
   HeldRecordFile& operator=(HeldRecordFile&& other) noexcept;
 
   // Created when missing, never emptied: bytes not overwritten are kept.
-  bool OpenForWriting(const std::string& path);
-  bool OpenForReading(const std::string& path);
+  bool OpenForWriting(const std::string& path, FileOps& files = PosixFiles());
+  bool OpenForReading(const std::string& path, FileOps& files = PosixFiles());
   bool IsOpen() const { return fd_ >= 0; }
   // Record numbers count from 1. A write or read of fewer bytes than asked
   // (a full stick, a record beyond the end) is a failure.
@@ -28,6 +30,7 @@ class HeldRecordFile {
   void Close();
 
  private:
+  FileOps* files_ = &PosixFiles();
   int fd_ = -1;
 };
 

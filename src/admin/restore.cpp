@@ -133,7 +133,7 @@ void StartRestore(Terminal& t) {
   }
   AdminState& a = t.admin;
   a.RestoreFile = RestoreFileName(t, static_cast<int>(day));
-  if (!FileExists(a.RestoreFile) || !a.restoreFile.OpenForReading(a.RestoreFile)) {
+  if (!FileExists(a.RestoreFile) || !a.restoreFile.OpenForReading(a.RestoreFile, t.files())) {
     MessageThenMenu(t, "dag niet op floppy");
     return;
   }

@@ -21,6 +21,7 @@ Terminal::Terminal(Services services) : services_(services) {
     ownLink_ = std::make_unique<LinkClient>();
     services_.link = ownLink_.get();
   }
+  if (!services_.files) services_.files = &PosixFiles();
   for (auto& owner : session.MemberInUseOwner) owner = kOwnerThisBoard;
 }
 

@@ -9,6 +9,7 @@
 #include "board/sound_player.h"
 #include "core/computer_clock.h"
 #include "core/day_board.h"
+#include "core/file_ops.h"
 #include "core/member_record.h"
 #include "core/settings.h"
 #include "core/software_clock.h"
@@ -31,6 +32,7 @@ struct Services {
   LinkClient* link = nullptr;
   TouchLibrary* touch = nullptr;
   SocketControl* sockets = nullptr;  // the board screen's WS set (local mode)
+  FileOps* files = nullptr;          // the data files and the backup folder
 };
 
 struct Terminal {
@@ -55,6 +57,7 @@ struct Terminal {
   LinkClient& link() const { return *services_.link; }
   TouchLibrary* touchLibrary() const { return services_.touch; }
   SocketControl* sockets() const { return services_.sockets; }
+  FileOps& files() const { return *services_.files; }
 
   // A file that could not be read or written: standard error and the screens.
   void ReportProblem(const std::string& text);
