@@ -17,7 +17,8 @@ void EndBackup(Terminal& t) {
   t.admin.BackupState = 0;
 }
 
-// No stick, a write-protected or full one: what was written stays written.
+// No stick, a write-protected or full one: the run's file is dropped and the
+// previous backup of the weekday stays as it was.
 void FailBackup(Terminal& t) {
   EndBackup(t);
   LogRunEvent(t, "Backup FAILURE");
@@ -66,7 +67,8 @@ void CopyNextMember(Terminal& t) {
     }
   }
   if (a.BackupPosition < kMaxMember) return;
-  if (!WriteMember(t, kMaxMember) || !a.backupFile.Flush()) {
+  // Only a whole backup takes the place of the previous one of this weekday.
+  if (!WriteMember(t, kMaxMember) || !a.backupFile.Commit()) {
     FailBackup(t);
     return;
   }
