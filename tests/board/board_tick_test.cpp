@@ -232,6 +232,22 @@ TEST(NightlyBackupTest, StartsAtOneInLocalModeOnly) {
   }
 }
 
+// The terminal started at any second of the minute before 01:00, through the
+// load step and the first tick that starts its clock.
+TEST(NightlyBackupTest, StartsWhateverSecondTheTerminalWasStartedAt) {
+  for (int second = 0; second < 60; ++second) {
+    BoardTerminal bt({2013, 4, 10, 0, 59, second});
+    Terminal& t = bt.t();
+    t.settings.TouchDisabled = true;
+    t.settings.BackupDirectory = bt.dir.path();
+    t.board.BoardDate = "04-10-2013";
+    BoardLoadStep(t);
+    bt.Tick(75);
+    EXPECT_EQ(bt.ui.timers.count(TimerId::Backup), 1u) << "started at 00:59:" << second;
+    EXPECT_EQ(t.admin.BackupState, 1) << "started at 00:59:" << second;
+  }
+}
+
 TEST(BoardRefreshTest, PushedDayIsDrawnByTheNextTick) {
   BoardTerminal bt;
   bt.Today(16, false);
