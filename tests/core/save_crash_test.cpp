@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
+#include <set>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "core/data_files.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/terminal.h"
@@ -92,7 +95,10 @@ std::optional<int> SeqOfDay(const DayBoard& day) {
 TEST(SaveCrash, KilledSavesLeaveWholeRecordsAndKeepEveryAcknowledgedSave) {
   TestTerminal tt;
   std::mt19937 random(20130410);
-  std::uniform_int_distribution<int> pause(0, 15000);  // microseconds
+  // Killed after a few saves and a random part of the next one, however fast
+  // the disk is.
+  std::uniform_int_distribution<int> savesFirst(0, 2);
+  std::uniform_int_distribution<int> pause(0, 4000);  // microseconds
   std::array<int, kMembers> lastAcked;
   lastAcked.fill(-1);
   int lastAck = -1;
@@ -107,16 +113,22 @@ TEST(SaveCrash, KilledSavesLeaveWholeRecordsAndKeepEveryAcknowledgedSave) {
       SaveForever(tt.t(), lastAck + 1, pipeFds[1]);
     }
     close(pipeFds[1]);
+    int seq;
+    auto takeAck = [&] {
+      if (read(pipeFds[0], &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) return false;
+      lastAcked[static_cast<std::size_t>(seq % kMembers)] = seq;
+      lastAck = seq;
+      ++acks;
+      return true;
+    };
+    for (int wanted = savesFirst(random); wanted > 0 && takeAck(); --wanted) {
+    }
     usleep(static_cast<useconds_t>(pause(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
-    int seq;
-    while (read(pipeFds[0], &seq, sizeof seq) == static_cast<ssize_t>(sizeof seq)) {
-      lastAcked[static_cast<std::size_t>(seq % kMembers)] = seq;
-      lastAck = seq;
-      ++acks;
+    while (takeAck()) {
     }
     close(pipeFds[0]);
 
@@ -146,6 +158,12 @@ TEST(SaveCrash, KilledSavesLeaveWholeRecordsAndKeepEveryAcknowledgedSave) {
     EXPECT_LE(*held, lastAck + 1) << "kill " << kill;
   }
   EXPECT_GT(acks, kKills / 2) << "too few saves between the kills to mean anything";
+
+  // What the kills left beside the files is removed at the next start.
+  RemoveStaleTemporaryFiles(tt.dir.path());
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(tt.dir.path())) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{kMemberFileName, "week1315.dat"}));
 }
 
 }  // namespace
