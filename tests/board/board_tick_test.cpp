@@ -102,6 +102,7 @@ TEST(ReturnToNowTest, NotWhileAMemberUsesTheBoard) {
 struct TopOfHourCase {
   const char* name;
   DateTimeParts start;
+  int boardSlot;
   int16 clickMode;
   bool follows;
   bool firstRowRed;  // the blink phase when the hour turns
@@ -116,7 +117,7 @@ class TopOfHour : public ::testing::TestWithParam<TopOfHourCase> {};
 TEST_P(TopOfHour, GoesToTodayOnlyWhenIdleAndFollowingTheClock) {
   const TopOfHourCase& c = GetParam();
   BoardTerminal bt(c.start);
-  bt.Today(c.start.hour == 23 ? 36 : 20, false);
+  bt.Today(c.boardSlot, false);
   Terminal& t = bt.t();
   t.settings.ClientMode = true;
   t.session.BoardClickMode = c.clickMode;
@@ -131,15 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TopOfHour,
     ::testing::Values(
         TopOfHourCase{"an idle board following the clock goes to the new hour",
-                      {2013, 4, 10, 15, 59, 50}, kClickNone, true, false, 30, "04-10-2013"},
-        TopOfHourCase{"a board moved by hand stays", {2013, 4, 10, 15, 59, 50}, kClickNone, false,
+                      {2013, 4, 10, 15, 59, 50}, 20, kClickNone, true, false, 30, "04-10-2013"},
+        TopOfHourCase{"a board moved by hand stays", {2013, 4, 10, 15, 59, 50}, 20, kClickNone, false,
                       false, 20, "04-10-2013"},
-        TopOfHourCase{"a board in use stays", {2013, 4, 10, 15, 59, 50}, kClickLogin, true, false, 20,
+        TopOfHourCase{"a board in use stays", {2013, 4, 10, 15, 59, 50}, 20, kClickLogin, true, false, 20,
                       "04-10-2013"},
         TopOfHourCase{"an idle board goes into the new day at midnight",
-                      {2013, 4, 10, 23, 59, 59}, kClickNone, true, false, 0, "04-11-2013"},
+                      {2013, 4, 10, 23, 59, 59}, 36, kClickNone, true, false, 0, "04-11-2013"},
         TopOfHourCase{"an idle board goes into the new day at midnight in a red second",
-                      {2013, 4, 10, 23, 59, 59}, kClickNone, true, true, 0, "04-11-2013"}));
+                      {2013, 4, 10, 23, 59, 59}, 36, kClickNone, true, true, 0, "04-11-2013"}));
 
 TEST(IdleLogoutTest, AfterFiveMinutesInLocalModeOnly) {
   for (bool client : {false, true}) {
