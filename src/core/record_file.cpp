@@ -1,10 +1,10 @@
 #include "core/record_file.h"
 
-#include "core/file_replace.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+
+#include "core/file_replace.h"
 
 namespace quorim {
 namespace {
