@@ -17,7 +17,8 @@ void EndBackup(AdminTerminal& t) {
   t.admin.BackupState = 0;
 }
 
-// No stick, a write-protected or full one: what was written stays written.
+// No stick, a write-protected or full one: the run's file is dropped and the
+// previous backup of the weekday stays as it was.
 void FailBackup(AdminTerminal& t) {
   EndBackup(t);
   LogRunEvent(t, "Backup FAILURE");
@@ -32,7 +33,7 @@ bool WriteMember(AdminTerminal& t, int n) {
 void StartBackup(AdminTerminal& t) {
   AdminState& a = t.admin;
   a.BackupFile = BackupFileName(t);
-  if (a.BackupFile.empty() || !a.backupFile.OpenForWriting(a.BackupFile)) {
+  if (a.BackupFile.empty() || !a.backupFile.OpenForWriting(a.BackupFile, t.files())) {
     FailBackup(t);
     return;
   }
@@ -66,7 +67,8 @@ void CopyNextMember(AdminTerminal& t) {
     }
   }
   if (a.BackupPosition < kMaxMember) return;
-  if (!WriteMember(t, kMaxMember) || !a.backupFile.Flush()) {
+  // Only a whole backup takes the place of the previous one of this weekday.
+  if (!WriteMember(t, kMaxMember) || !a.backupFile.Commit()) {
     FailBackup(t);
     return;
   }

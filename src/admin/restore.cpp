@@ -122,6 +122,17 @@ void MessageThenMenu(AdminTerminal& t, const std::string& text) {
   if (ShowMessage(t, text)) t.ui().ShowModal(Dialog::Menu);
 }
 
+// Only whole records are a backup: a file cut short or not made by a backup
+// would replace members with pieces of records.
+bool HoldsWholeRecords(AdminTerminal& t, HeldRecordFile& file, const std::string& name) {
+  const long long size = file.Size();
+  if (size > 0 && size % kMemberRecordSize == 0) return true;
+  t.ReportProblem(name + " is geen backup: " + std::to_string(size) +
+                  " bytes, geen geheel aantal records van " + std::to_string(kMemberRecordSize));
+  file.Close();
+  return false;
+}
+
 void StartRestore(AdminTerminal& t) {
   if (!AskKeypad(t, "Welke dag(1-7):", kKeypadDigits)) return;
   std::string entry = t.dialogs.KeypadEntry;
@@ -133,7 +144,8 @@ void StartRestore(AdminTerminal& t) {
   }
   AdminState& a = t.admin;
   a.RestoreFile = RestoreFileName(t, static_cast<int>(day));
-  if (!FileExists(a.RestoreFile) || !a.restoreFile.OpenForReading(a.RestoreFile)) {
+  if (!FileExists(a.RestoreFile) || !a.restoreFile.OpenForReading(a.RestoreFile, t.files()) ||
+      !HoldsWholeRecords(t, a.restoreFile, a.RestoreFile)) {
     MessageThenMenu(t, "dag niet op floppy");
     return;
   }

@@ -23,7 +23,9 @@ int RowBase(const BoardState& b, int r, int halfHourReach) {
 }
 
 // One phase of one blink row: paint the flagged courts red (saving their
-// colour) or paint the saved colours back; then the phase flips.
+// colour) or paint the saved colours back; then the phase flips. Only a court
+// still shown red is painted back: flags that arrive in a red second, or a
+// redraw in between, leave courts that this row never painted.
 void FlipRow(BoardTerminal& t, int row, int base) {
   BoardState& b = t.board;
   const bool red = b.BlinkPhase[static_cast<std::size_t>(row)];
@@ -34,7 +36,7 @@ void FlipRow(BoardTerminal& t, int row, int base) {
     if (!red) {
       b.CourtColour[entry] = button.colour;
       button.colour = kBlinkRed;
-    } else {
+    } else if (button.colour == kBlinkRed) {
       button.colour = b.CourtColour[entry];
     }
   }
@@ -46,13 +48,17 @@ void FlipRow(BoardTerminal& t, int row, int base) {
 
 void FlashUnconfirmedCourts(BoardTerminal& t) {
   BoardState& b = t.board;
-  if (DayOfYear(t.clock.ClockDate).day != DayOfYear(b.BoardDate).day) return;
+  // A board on another day than the clock only ends its red seconds: a phase
+  // frozen red at midnight kept the top-of-hour return from taking an
+  // untouched board into the new day.
+  const bool today = DayOfYear(t.clock.ClockDate).day == DayOfYear(b.BoardDate).day;
+  if (!today && !b.BlinkPhase[0] && !b.BlinkPhase[1]) return;
   const int mm = ClockMinute(t);
 
   int r = 2 * ClockHour(t);
   if (mm < 10) r = r == 0 ? 46 : r - 2;
   const int base = RowBase(b, r, 4);
-  if (base >= 0 && (b.BlinkPhase[0] || mm >= 10)) FlipRow(t, 0, base);
+  if (base >= 0 && (b.BlinkPhase[0] || (mm >= 10 && today))) FlipRow(t, 0, base);
 
   // The half hour of the clock, as the presence check counts it: CurrentSlot
   // stays on the full hour with hour rows out of season, which would flash the
@@ -64,9 +70,11 @@ void FlashUnconfirmedCourts(BoardTerminal& t) {
     r2 = r2 <= 1 ? 47 : r2 - 1;
   }
   const int base2 = RowBase(b, r2, 5);
-  if (base2 < 0) return;
-  const bool paintBackOnly = mm >= 30 && mm < 40;
-  if (!paintBackOnly || b.BlinkPhase[1]) FlipRow(t, 1, base2);
+  const bool paintBackOnly = (mm >= 30 && mm < 40) || !today;
+  if (base2 >= 0 && (!paintBackOnly || b.BlinkPhase[1])) FlipRow(t, 1, base2);
+  // Nothing of another day is painted red; a phase left red there (its row
+  // not on the board) would stay red for good.
+  if (!today) b.BlinkPhase.fill(false);
 }
 
 }  // namespace quorim

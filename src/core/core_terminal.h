@@ -9,6 +9,7 @@
 #include "core/computer_clock.h"
 #include "core/day_board.h"
 #include "core/dialogs.h"
+#include "core/file_ops.h"
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/remote_store.h"
@@ -24,6 +25,7 @@ struct CoreServices {
   ComputerClock* computerClock = nullptr;
   UiHost* ui = nullptr;
   SoundPlayer* sound = nullptr;
+  FileOps* files = nullptr;  // the data files and the backup folder
 };
 
 struct CoreTerminal {
@@ -43,6 +45,7 @@ struct CoreTerminal {
   UiHost& ui() const { return *ui_; }
   SoundPlayer& sound() const { return *sound_; }
   RemoteStore& remote() const { return *remote_; }
+  FileOps& files() const { return *files_; }
 
   // A file that could not be read or written: standard error and the screens.
   void ReportProblem(const std::string& text);
@@ -55,6 +58,7 @@ struct CoreTerminal {
   ComputerClock* computerClock_;
   UiHost* ui_;
   SoundPlayer* sound_;
+  FileOps* files_;
   RemoteStore* remote_;
   std::unique_ptr<ComputerClock> ownClock_;
   std::unique_ptr<UiHost> ownUi_;

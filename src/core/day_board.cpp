@@ -100,7 +100,7 @@ bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
   auto* out = reinterpret_cast<unsigned char*>(bytes.data());
   for (int s = 0; s < kSlotsPerDay; ++s) PackWeekSlotRecord(t.Day[s], out + s * kWeekSlotRecordSize);
   std::string error;
-  if (!WriteFileAt(WeekFileName(t, monthFirst), DayOffset(monthFirst), bytes, error)) {
+  if (!WriteFileAt(WeekFileName(t, monthFirst), DayOffset(monthFirst), bytes, error, t.files())) {
     t.ReportProblem(error);
     return false;
   }

@@ -1,12 +1,12 @@
 #include "core/ini_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "core/file_replace.h"
 
 namespace quorim {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::size_t kMaxValue = 255;
 
 struct Line {
   std::string text;  // without its line ending
-  std::string eol;   // "\r\n", "\n" or "" for a last line without one
+  std::string eol;   // "\r\n", "\n", "\r" or "" for a last line without one
 };
 
 enum class LineKind { Section, Key, Other };
@@ -76,21 +76,20 @@ bool LoadLines(const std::string& path, std::vector<Line>& lines) {
   bool ok = !std::ferror(f);
   std::fclose(f);
   if (!ok) return false;
+  // A line ends at CR LF, at LF or at a bare CR, as the profile functions
+  // read it; each line keeps its own ending so it is written back unchanged.
   std::size_t at = 0;
   while (at < all.size()) {
-    std::size_t lf = all.find('\n', at);
+    std::size_t end = all.find_first_of("\r\n", at);
     Line line;
-    if (lf == std::string::npos) {
+    if (end == std::string::npos) {
       line.text = all.substr(at);
       at = all.size();
     } else {
-      line.text = all.substr(at, lf - at);
-      line.eol = "\n";
-      if (!line.text.empty() && line.text.back() == '\r') {
-        line.text.pop_back();
-        line.eol = "\r\n";
-      }
-      at = lf + 1;
+      line.text = all.substr(at, end - at);
+      const bool crLf = all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n';
+      line.eol = crLf ? "\r\n" : std::string(1, all[end]);
+      at = end + line.eol.size();
     }
     lines.push_back(std::move(line));
   }
@@ -133,38 +132,10 @@ std::string Unquote(const std::string& v) {
   return v;
 }
 
-// Writes a temporary file beside the target and renames it over the target,
-// so a crash leaves either the old or the new file, never half of one.
+// The new file replaces the old one whole (file_replace.h).
 bool ReplaceFile(const std::string& path, const std::string& content) {
-  struct stat old {};
-  bool existed = stat(path.c_str(), &old) == 0;
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < content.size()) {
-    ssize_t n = write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  if (ok) ok = fchmod(fd, existed ? (old.st_mode & 07777) : 0644) == 0;
-  if (ok) ok = fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(temp.c_str());
-    return false;
-  }
-  std::size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
-  return true;
+  std::string error;
+  return ReplaceWholeFile(path, content, error);
 }
 
 bool ValidName(const std::string& name, const char* forbidden) {

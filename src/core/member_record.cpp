@@ -122,7 +122,8 @@ bool SaveMember(CoreTerminal& t, int n) {
     return true;
   }
   std::string error;
-  if (!WriteMemberRecordToFile(t.settings.DataDirectory + kMemberFileName, n, t.Members[n], error)) {
+  if (!WriteMemberRecordToFile(t.settings.DataDirectory + kMemberFileName, n, t.Members[n], error,
+                               t.files())) {
     t.ReportProblem(error);
     return false;
   }
@@ -134,14 +135,14 @@ bool ReadMemberFile(const std::string& path, MemberTable& members, std::string& 
 }
 
 bool WriteMemberRecordToFile(const std::string& path, int n, const MemberRecord& m,
-                             std::string& error) {
+                             std::string& error, FileOps& files) {
   if (n < 1 || n > kSpareMember) {
     error = "Ongeldig lidnummer " + std::to_string(n);
     return false;
   }
   std::string bytes(kMemberRecordSize, '\0');
   PackMemberRecord(m, reinterpret_cast<unsigned char*>(bytes.data()));
-  return WriteFileAt(path, static_cast<long long>(n - 1) * kMemberRecordSize, bytes, error);
+  return WriteFileAt(path, static_cast<long long>(n - 1) * kMemberRecordSize, bytes, error, files);
 }
 
 }  // namespace quorim

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/file_ops.h"
 #include "core/types.h"
 
 namespace quorim {
@@ -78,6 +79,7 @@ bool SaveMember(CoreTerminal& t, int n);
 // For tools: reads a member file without a terminal. False on a read error.
 bool ReadMemberFile(const std::string& path, MemberTable& members, std::string& error);
 // Writes one record into a file of 133-byte records, keeping the others.
-bool WriteMemberRecordToFile(const std::string& path, int n, const MemberRecord& m, std::string& error);
+bool WriteMemberRecordToFile(const std::string& path, int n, const MemberRecord& m, std::string& error,
+                             FileOps& files = PosixFiles());
 
 }  // namespace quorim

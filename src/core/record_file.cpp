@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "core/file_replace.h"
 
 namespace quorim {
 namespace {
@@ -13,12 +13,10 @@ std::string Problem(const char* what, const std::string& path, int err) {
   return std::string("Kan ") + path + " niet " + what + ": " + std::strerror(err);
 }
 
-bool WriteAll(int fd, const std::string& bytes, long long offset, bool positioned) {
+bool AppendAll(FileOps& files, int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = positioned ? pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(offset + static_cast<long long>(done)))
-                           : write(fd, bytes.data() + done, bytes.size() - done);
+    long long n = files.Append(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -35,15 +33,15 @@ bool WriteAll(int fd, const std::string& bytes, long long offset, bool positione
 // Opens the file for writing, creating it, lets `put` write and closes it; the
 // error names the first step that failed, the close included.
 template <typename Put>
-bool WriteAndClose(const std::string& path, int flags, std::string& error, Put put) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+bool WriteAndClose(FileOps& files, const std::string& path, int flags, std::string& error, Put put) {
+  int fd = files.Open(path, O_WRONLY | O_CREAT | flags, 0644);
   if (fd < 0) {
     error = Problem("schrijven", path, errno);
     return false;
   }
   bool ok = put(fd);
   int err = errno;
-  if (close(fd) != 0 && ok) {
+  if (files.Close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
@@ -54,29 +52,31 @@ bool WriteAndClose(const std::string& path, int flags, std::string& error, Put p
 }  // namespace
 
 ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t size,
-                       std::string& bytes, std::string& error) {
+                       std::string& bytes, std::string& error, FileOps& files) {
   bytes.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = files.Open(path, O_RDONLY, 0);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
     error = Problem("lezen", path, errno);
     return ReadOutcome::Failed;
   }
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
+  long long fileSize = 0;
+  unsigned mode = 0;
+  bool isFolder = false;
+  if (files.Status(fd, fileSize, mode, isFolder) == 0 && isFolder) {
+    files.Close(fd);
     error = Problem("lezen", path, EISDIR);
     return ReadOutcome::Failed;
   }
   bytes.resize(size);
   std::size_t done = 0;
   while (done < size) {
-    ssize_t n = pread(fd, bytes.data() + done, size - done,
-                      static_cast<off_t>(offset + static_cast<long long>(done)));
+    long long n = files.ReadAt(fd, bytes.data() + done, size - done,
+                               offset + static_cast<long long>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       error = Problem("lezen", path, errno);
-      close(fd);
+      files.Close(fd);
       bytes.clear();
       return ReadOutcome::Failed;
     }
@@ -84,19 +84,31 @@ ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t si
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
-  close(fd);
+  files.Close(fd);
   return ReadOutcome::Read;
 }
 
 bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes,
-                 std::string& error) {
-  return WriteAndClose(path, 0, error, [&](int fd) {
-    return WriteAll(fd, bytes, offset, true) && fdatasync(fd) == 0;
-  });
+                 std::string& error, FileOps& files) {
+  if (offset < 0) {
+    error = Problem("schrijven", path, EINVAL);
+    return false;
+  }
+  // The whole file is saved anew, so the bytes land whole or not at all.
+  std::string content;
+  unsigned mode = 0;
+  bool existed = false;
+  if (!ReadWholeFile(path, content, mode, existed, error, files)) return false;
+  const auto at = static_cast<std::size_t>(offset);
+  if (content.size() < at) content.resize(at, '\0');  // a gap reads as zeros, as after a pwrite
+  content.replace(at, bytes.size(), bytes);
+  return ReplaceWholeFile(path, content, error, files);
 }
 
-bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error) {
-  return WriteAndClose(path, O_APPEND, error, [&](int fd) { return WriteAll(fd, bytes, 0, false); });
+bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error,
+                  FileOps& files) {
+  return WriteAndClose(files, path, O_APPEND, error,
+                       [&](int fd) { return AppendAll(files, fd, bytes); });
 }
 
 }  // namespace quorim

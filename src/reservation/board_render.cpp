@@ -77,7 +77,10 @@ bool KindColour(int kind, Colour& out) {
       {255, 192, 128},  // lesson
       {0, 255, 255},    // event
   }};
-  if (kind < 0 || kind > 7) return false;
+  if (kind < 0 || kind > 7) {
+    out = kUnknownKindColour;
+    return false;
+  }
   out = kColours[static_cast<std::size_t>(kind)];
   return true;
 }
@@ -132,8 +135,9 @@ void RenderCourtButton(ReservationTerminal& t, int slot, int court) {
   if (index < 0) return;
   const WeekSlotRecord& rec = t.Day[slot];
   ButtonFace& button = t.board.face.CmdTerrein[static_cast<std::size_t>(index)];
-  Colour colour;
-  if (KindColour(BookingKind(rec.Status[court]), colour)) button.colour = colour;
+  // Every kind gets a colour of its own: leaving the old one showed a court
+  // of an unknown kind in the colour of whatever was drawn there before.
+  KindColour(BookingKind(rec.Status[court]), button.colour);
   button.caption = CourtCaption(t, rec, court);
   t.ui().Refresh(Surface::Board);
 }

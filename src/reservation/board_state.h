@@ -23,7 +23,10 @@ struct BoardState {
   int32 TickCount = 0;
   int32 ReturnMark = 0, LogoutMark = 0, HourMark = 0;
   int16 LastMinuteSeen = 0;
-  int16 LastClockMinute = 0, BlinkMinute = 5, BlinkCheckMinute = 0;
+  // No minute handled yet: a first job check that falls in minute 0 (a start
+  // in the minute before 01:00) still runs the hour's jobs.
+  int16 LastClockMinute = -1;
+  int16 BlinkMinute = 5, BlinkCheckMinute = 0;
   int16 LastMidnightHour = 0, LastBackupHour = 0;
   std::array<bool, 8> CourtBlinking{};
   std::array<bool, 2> BlinkPhase{};

@@ -4,6 +4,7 @@
 
 #include "core/calendar.h"
 #include "core/configuration.h"
+#include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
@@ -66,6 +67,8 @@ void StartFromComputerClock(Terminal& t) {
 }  // namespace
 
 bool PrepareTerminal(Terminal& t) {
+  // Copies a kill left between a temporary file and its rename.
+  RemoveStaleTemporaryFiles(t.settings.DataDirectory);
   if (!ReadConfiguration(t.settings)) {
     ShowMessage(t, "Kan Quorim.ini file niet vinden");
     return false;
@@ -82,6 +85,7 @@ bool PrepareTerminal(Terminal& t) {
   t.board.WeeksAhead = 4;
   t.board.WeeksBack = 1;
   t.admin.BackupState = 0;
+  if (!t.settings.ClientMode) RemoveStaleTemporaryFiles(t.settings.BackupDirectory);
   LoadMembers(t);
   ClearInUseMarks(t);
   return true;

@@ -6,6 +6,7 @@
 
 #include "core/chime_wave.h"
 #include "core/cp1252.h"
+#include "core/data_files.h"
 #include "core/member_record.h"
 #include "core/touch_id.h"
 
@@ -143,8 +144,10 @@ DemoResult WriteDemoData(const std::string& directory, int year, std::string& li
   if (ec) dir = directory;
   std::string base = dir.string();
   if (base.empty() || base.back() != '/') base += '/';
-  if (fs::exists(base + "quorim.ini", ec)) {
-    error = base + "quorim.ini already exists; nothing written";
+  // A folder with any data of a terminal is never written over.
+  const std::string existing = FirstTerminalDataFile(base);
+  if (!existing.empty()) {
+    error = base + existing + " already exists; nothing written";
     return DemoResult::AlreadyThere;
   }
   const std::string backup = base + "usb-stick/";

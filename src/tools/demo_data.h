@@ -24,7 +24,7 @@ enum class DemoResult { Written, AlreadyThere, Failed };
 
 // Writes the demo into `directory` (created when missing), with the season of
 // `year`, and sets `listing` to a readable list of the members (UTF-8). Refuses
-// when the folder already holds a "quorim.ini".
+// when the folder already holds a "quorim.ini", a "leden.dat" or a week file.
 DemoResult WriteDemoData(const std::string& directory, int year, std::string& listing,
                          std::string& error);
 

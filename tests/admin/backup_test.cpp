@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "admin/backup.h"
 #include "admin/backup_fixtures.h"
 #include "core/member_record.h"
+#include "support/faulty_files.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
@@ -80,11 +82,13 @@ TEST_F(Backup, RunOnAWednesdayCopiesTheMemberFileIntoBack4) {
   EXPECT_NE(Log().find(LogLine("10-04-2013", "Backup OK")), std::string::npos) << Log();
 }
 
-TEST_F(Backup, OlderLongerFileKeepsTheBytesBeyondRecord1000) {
+// A backup is exactly the thousand records, so that a restore can tell a
+// whole one by its size; what an older file held beyond them goes.
+TEST_F(Backup, OlderLongerFileIsReplacedByTheThousandRecords) {
   const std::string tail(50, '\xEE');
   WriteFileBytes(usb + "back4.dat", std::string(kMaxMember * kRecord, '\x11') + tail);
   RunToEnd();
-  EXPECT_EQ(ReadFileBytes(usb + "back4.dat"), memberFile + tail);
+  EXPECT_TRUE(ReadFileBytes(usb + "back4.dat") == memberFile);
 }
 
 TEST_F(Backup, CounterStandsStillWhileSomebodyUsesTheTerminal) {
@@ -107,8 +111,13 @@ TEST_F(Backup, PressingBackupWhileRunningCopiesOneMoreMember) {
   BackupStep(t());  // "Backup Data" pressed again
   EXPECT_EQ(t().admin.BackupState, 1);
   EXPECT_EQ(t().admin.BackupPosition, 3);
-  const std::string file = ReadFileBytes(usb + "back4.dat");
-  EXPECT_EQ(file, memberFile.substr(0, 2 * kRecord));
+  // The run writes beside back4.dat until it is whole.
+  EXPECT_FALSE(std::filesystem::exists(usb + "back4.dat"));
+  std::vector<std::string> running;
+  for (const auto& e : std::filesystem::directory_iterator(usb)) running.push_back(e.path());
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(running[0].substr(0, usb.size() + 10), usb + "back4.dat.");
+  EXPECT_TRUE(ReadFileBytes(running[0]) == memberFile.substr(0, 2 * kRecord));
 }
 
 TEST_F(Backup, UnknownStateIsResetAndStartsARun) {
@@ -122,13 +131,18 @@ TEST_F(Backup, MissingOrFullStickEndsTheRunWithFailure) {
   struct Case { const char* name; int ticks; };
   for (const Case c : {Case{"missing folder", 0}, Case{"full stick", 1}}) {
     TestTerminal run;
+    testing::FaultyFiles full(2, ENOSPC);  // the first record does not fit
+    if (c.ticks != 0) {
+      Services services;
+      services.files = &full;
+      run.UseServices(services);
+    }
     run.StartClock();
     run.t().settings.LogLevel = 2;
     if (c.ticks == 0) {
       run.t().settings.BackupDirectory = run.dir.File("nostick/");
     } else {
       run.t().settings.BackupDirectory = run.dir.path();
-      ASSERT_EQ(symlink("/dev/full", run.dir.File("back4.dat").c_str()), 0);
     }
     for (int i = 0; i <= c.ticks; ++i) BackupStep(run.t());
 

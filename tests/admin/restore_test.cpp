@@ -101,6 +101,30 @@ TEST_F(Restore, DayIsAskedAndCheckedBeforeAnythingHappens) {
   tt.ui.infoAnswers.clear();
 }
 
+// Only whole records are a backup: a file cut short or not ours is refused
+// before one member or day is touched.
+TEST_F(Restore, BackupOfNoWholeNumberOfRecordsIsRefusedBeforeAnythingIsTouched) {
+  const std::string members(12 * kRecord, '\x22');
+  for (std::size_t size : {std::size_t{0}, std::size_t{kRecord - 1}, std::size_t{kRecord + 1},
+                           std::size_t{kMaxMember * kRecord + 50}}) {
+    WriteFileBytes(tt.dir.File("leden.dat"), members);
+    WriteFileBytes(usb + "back3.dat", PatternedFree(kMaxMember + 1).substr(0, size));
+    tt.ui.messages.clear();
+    tt.ui.problems.clear();
+    tt.ui.infoAnswers = {true};
+    RunRestore("3");
+    ASSERT_EQ(tt.ui.messages.size(), 1u) << size;
+    EXPECT_EQ(tt.ui.messages[0], "dag niet op floppy") << size;
+    ASSERT_EQ(tt.ui.problems.size(), 1u) << size;
+    EXPECT_NE(tt.ui.problems[0].find("back3.dat"), std::string::npos) << size;
+    EXPECT_EQ(t().admin.RestoreState, 0) << size;
+    EXPECT_FALSE(t().admin.restoreFile.IsOpen()) << size;
+    EXPECT_TRUE(ReadFileBytes(tt.dir.File("leden.dat")) == members) << size;
+    EXPECT_EQ(Log(), "") << size;
+  }
+  tt.ui.infoAnswers.clear();
+}
+
 // A backup with bookings of every sort: (member number, booking).
 struct Entry { int member; Booking booking; };
 const std::vector<Entry> kBackup = {

@@ -22,7 +22,10 @@ struct BlinkCase {
   int boardSlot;
   std::vector<int> flags;          // CourtBlinking entries set
   std::set<int> redAfterFirstTick;  // buttons painted red
+  bool alreadyRed = false;          // both rows in their red second when the flags arrive
 };
+
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
 
 class BlinkRows : public ::testing::TestWithParam<BlinkCase> {};
 
@@ -34,6 +37,12 @@ TEST_P(BlinkRows, PaintsTheFlaggedCourtsOfTheRightRows) {
   Terminal& t = bt.t();
   for (int i = 0; i < 24; ++i) bt.Court(i).colour = kNormal;
   for (int f : c.flags) t.board.CourtBlinking[static_cast<std::size_t>(f)] = true;
+  if (c.alreadyRed) {
+    // Nothing of these courts was painted red, so nothing may be painted back.
+    t.board.BlinkPhase.fill(true);
+    FlashUnconfirmedCourts(t);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(bt.Court(i).colour, kNormal) << c.name << " button " << i;
+  }
 
   FlashUnconfirmedCourts(t);
   for (int i = 0; i < 24; ++i) {
@@ -63,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of season the half-past flags never land on the full hour's row.
         BlinkCase{"hour rows :45", {2013, 4, 10, 14, 45, 0}, false, false, 24, {4, 5}, {}},
         BlinkCase{"hour rows :45 full hour", {2013, 4, 10, 14, 45, 0}, false, false, 24, {2}, {10}},
-        BlinkCase{"midnight row", {2013, 4, 10, 0, 15, 0}, true, false, 0, {0, 1}, {0, 1}}));
+        BlinkCase{"midnight row", {2013, 4, 10, 0, 15, 0}, true, false, 0, {0, 1}, {0, 1}},
+        BlinkCase{"first row flags arriving in a red second", {2013, 4, 10, 14, 15, 0}, true, false, 26,
+                  {0, 2}, {8, 10}, true},
+        BlinkCase{"second row flags arriving in a red second", {2013, 4, 10, 14, 15, 0}, true, false, 26,
+                  {5, 7}, {5, 7}, true}));
 
 TEST(BlinkTest, OnlyWhenTheBoardShowsToday) {
   BoardTerminal bt({2013, 4, 10, 14, 15, 0});

@@ -99,25 +99,48 @@ TEST(ReturnToNowTest, NotWhileAMemberUsesTheBoard) {
   EXPECT_EQ(t.board.BoardSlot, 20);
 }
 
-TEST(TopOfHourTest, GoesToTodayOnlyWhenIdleAndFollowingTheClock) {
-  struct Case {
-    int16 clickMode;
-    bool follows;
-    bool returns;
-  };
-  const std::vector<Case> cases = {
-      {kClickNone, true, true}, {kClickNone, false, false}, {kClickLogin, true, false}};
-  for (const Case& c : cases) {
-    BoardTerminal bt({2013, 4, 10, 15, 59, 50});
-    bt.Today(20, false);
-    Terminal& t = bt.t();
-    t.settings.ClientMode = true;
-    t.session.BoardClickMode = c.clickMode;
-    t.board.BoardFollowsClock = c.follows;
-    bt.Tick(30);
-    EXPECT_EQ(t.board.BoardSlot, c.returns ? 30 : 20) << c.clickMode << c.follows;
-  }
+struct TopOfHourCase {
+  const char* name;
+  DateTimeParts start;
+  int boardSlot;
+  int16 clickMode;
+  bool follows;
+  bool firstRowRed;  // the blink phase when the hour turns
+  int expectedSlot;
+  const char* expectedDate;
+};
+
+void PrintTo(const TopOfHourCase& c, std::ostream* os) { *os << c.name; }
+
+class TopOfHour : public ::testing::TestWithParam<TopOfHourCase> {};
+
+TEST_P(TopOfHour, GoesToTodayOnlyWhenIdleAndFollowingTheClock) {
+  const TopOfHourCase& c = GetParam();
+  BoardTerminal bt(c.start);
+  bt.Today(c.boardSlot, false);
+  Terminal& t = bt.t();
+  t.settings.ClientMode = true;
+  t.session.BoardClickMode = c.clickMode;
+  t.board.BoardFollowsClock = c.follows;
+  t.board.BlinkPhase[0] = c.firstRowRed;
+  bt.Tick(30);
+  EXPECT_EQ(t.board.BoardSlot, c.expectedSlot) << c.name;
+  EXPECT_EQ(t.board.BoardDate, c.expectedDate) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TopOfHour,
+    ::testing::Values(
+        TopOfHourCase{"an idle board following the clock goes to the new hour",
+                      {2013, 4, 10, 15, 59, 50}, 20, kClickNone, true, false, 30, "04-10-2013"},
+        TopOfHourCase{"a board moved by hand stays", {2013, 4, 10, 15, 59, 50}, 20, kClickNone, false,
+                      false, 20, "04-10-2013"},
+        TopOfHourCase{"a board in use stays", {2013, 4, 10, 15, 59, 50}, 20, kClickLogin, true, false, 20,
+                      "04-10-2013"},
+        TopOfHourCase{"an idle board goes into the new day at midnight",
+                      {2013, 4, 10, 23, 59, 59}, 36, kClickNone, true, false, 0, "04-11-2013"},
+        TopOfHourCase{"an idle board goes into the new day at midnight in a red second",
+                      {2013, 4, 10, 23, 59, 59}, 36, kClickNone, true, true, 0, "04-11-2013"}));
 
 TEST(IdleLogoutTest, AfterFiveMinutesInLocalModeOnly) {
   for (bool client : {false, true}) {
@@ -210,6 +233,22 @@ TEST(NightlyBackupTest, StartsAtOneInLocalModeOnly) {
   }
 }
 
+// The terminal started at any second of the minute before 01:00, through the
+// load step and the first tick that starts its clock.
+TEST(NightlyBackupTest, StartsWhateverSecondTheTerminalWasStartedAt) {
+  for (int second = 0; second < 60; ++second) {
+    BoardTerminal bt({2013, 4, 10, 0, 59, second});
+    Terminal& t = bt.t();
+    t.settings.TouchDisabled = true;
+    t.settings.BackupDirectory = bt.dir.path();
+    t.board.BoardDate = "04-10-2013";
+    BoardLoadStep(t);
+    bt.Tick(75);
+    EXPECT_EQ(bt.ui.timers.count(TimerId::Backup), 1u) << "started at 00:59:" << second;
+    EXPECT_EQ(t.admin.BackupState, 1) << "started at 00:59:" << second;
+  }
+}
+
 TEST(BoardRefreshTest, PushedDayIsDrawnByTheNextTick) {
   BoardTerminal bt;
   bt.Today(16, false);
@@ -223,36 +262,59 @@ TEST(BoardRefreshTest, PushedDayIsDrawnByTheNextTick) {
   EXPECT_EQ(bt.Court(5).caption, "Gepusht");
 }
 
-// From minute 10 an unconfirmed booking of the running hour flashes.
-TEST(FlashingTest, UnconfirmedCourtOfThisHourFlashesFromMinuteTen) {
-  BoardTerminal bt({2013, 4, 10, 14, 9, 40});
+// From minute 10 an unconfirmed booking of the running hour flashes between
+// red and the court's own colour, whichever second the flags arrive in.
+struct FlashCase {
+  const char* name;
+  int startSecond;  // 14:09:ss
+  int16 kind;
+  Colour own;
+};
+
+void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.name; }
+
+class Flashing : public ::testing::TestWithParam<FlashCase> {};
+
+TEST_P(Flashing, UnconfirmedCourtOfThisHourFlashesFromMinuteTen) {
+  const FlashCase& c = GetParam();
+  BoardTerminal bt({2013, 4, 10, 14, 9, c.startSecond});
   bt.Today(26, false);
   bt.Name(17, "Janssens");
   Terminal& t = bt.t();
   t.settings.ClientMode = true;
-  t.Day[28].Status[2] = 4;
+  t.Day[28].Status[2] = c.kind;
   t.Day[28].Players[8] = 17;
   ASSERT_TRUE(SaveDay(t, "04-10-2013"));
   DrawDay(t);
   DrawRows(t);
-  const Colour green{0, 255, 0};
-  bt.Tick(15);  // 14:09:55
-  EXPECT_EQ(bt.Court(6).colour, green);
+  bt.Tick(55 - c.startSecond);  // 14:09:55
+  EXPECT_EQ(bt.Court(6).colour, c.own) << c.name;
   bt.Tick(30);  // the presence check at minute 10 has run
-  ASSERT_TRUE(t.board.CourtBlinking[2]);
+  ASSERT_TRUE(t.board.CourtBlinking[2]) << c.name;
   std::vector<bool> red;
   for (int i = 0; i < 4; ++i) {
     bt.Tick();
     red.push_back(bt.Court(6).colour == kBlinkRed);
     if (!red.back()) {
-      EXPECT_EQ(bt.Court(6).colour, green);
+      EXPECT_EQ(bt.Court(6).colour, c.own) << c.name;
     }
   }
-  EXPECT_NE(red[0], red[1]);
-  EXPECT_EQ(red[0], red[2]);
-  EXPECT_NE(red[2], red[3]);
-  EXPECT_EQ(bt.Court(2).colour, kFreeCourtColour);
+  EXPECT_NE(red[0], red[1]) << c.name;
+  EXPECT_EQ(red[0], red[2]) << c.name;
+  EXPECT_NE(red[2], red[3]) << c.name;
+  EXPECT_EQ(bt.Court(2).colour, kFreeCourtColour) << c.name;
 }
+
+// Started at :40 the flags arrive in a second the row is not red, at :45 in
+// a red one.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Flashing,
+    ::testing::Values(
+        FlashCase{"an ordinary booking", 40, 4, {0, 255, 0}},
+        FlashCase{"an ordinary booking whose flags arrive in a red second", 45, 4, {0, 255, 0}},
+        FlashCase{"a kind the colour table does not know", 40, 8, kUnknownKindColour},
+        FlashCase{"a kind the colour table does not know, flags in a red second", 45, 8,
+                  kUnknownKindColour}));
 
 }  // namespace
 }  // namespace quorim

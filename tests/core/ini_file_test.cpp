@@ -120,6 +120,31 @@ TEST_F(IniFile, WriteAddsSectionAtTheEnd) {
   EXPECT_EQ(Read("Datum", "SEIZOEN_EINDE"), "30-09-2013");
 }
 
+// A bare CR ends a line as CR LF and LF do, and stays as it was.
+TEST_F(IniFile, WriteKeepsLinesEndingInABareCr) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* key;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"a key added after a last line ending in a bare CR", "[Settings]\r\nCLIENT=FALSE\r", "INTERNET",
+       "[Settings]\r\nCLIENT=FALSE\rINTERNET=TRUE\r\n"},
+      {"a key replaced after a line ending in a bare CR", "[Settings]\r\nCLIENT=FALSE\rINTERNET=FALSE\r\n",
+       "INTERNET", "[Settings]\r\nCLIENT=FALSE\rINTERNET=TRUE\r\n"},
+      {"a key replaced before a bare CR", "[Settings]\nINTERNET=FALSE\rCLIENT=FALSE\r", "INTERNET",
+       "[Settings]\nINTERNET=TRUE\rCLIENT=FALSE\r"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(path, c.before);
+    ASSERT_TRUE(WriteIniValue(path, "Settings", c.key, "TRUE")) << c.name;
+    EXPECT_EQ(ReadFileBytes(path), c.after) << c.name;
+    EXPECT_EQ(Read("Settings", "CLIENT"), "FALSE") << c.name;
+    EXPECT_EQ(Read("Settings", "INTERNET"), "TRUE") << c.name;
+  }
+}
+
 TEST_F(IniFile, WriteCreatesAMissingFile) {
   ASSERT_TRUE(WriteIniValue(path, "Settings", "KEYBOARD", "BE"));
   EXPECT_EQ(ReadFileBytes(path), "[Settings]\r\nKEYBOARD=BE\r\n");

@@ -44,10 +44,12 @@ TEST(KindColourTest, TableOfKinds) {
     ASSERT_TRUE(KindColour(c.kind, out)) << c.kind;
     EXPECT_EQ(out, c.colour) << c.kind;
   }
-  Colour keep{1, 2, 3};
-  EXPECT_FALSE(KindColour(8, keep));
-  EXPECT_FALSE(KindColour(-1, keep));
-  EXPECT_EQ(keep, (Colour{1, 2, 3}));
+  // Kinds the table does not know get one neutral colour.
+  for (int kind : {8, 127, -1}) {
+    Colour out{1, 2, 3};
+    EXPECT_FALSE(KindColour(kind, out)) << kind;
+    EXPECT_EQ(out, kUnknownKindColour) << kind;
+  }
 }
 
 TEST(RenderCourtButtonTest, ConfirmedHolderInCapitalsAndFellowPlayersBelow) {
@@ -98,11 +100,11 @@ TEST(RenderCourtButtonTest, LessonsAndFreeCourts) {
   EXPECT_EQ(b.Button(0).caption, "");
   EXPECT_EQ(b.Button(0).colour, kFreeCourtColour);
 
-  t.Day[20].Status[1] = 9;  // unknown kind: colour stays
+  t.Day[20].Status[1] = 9;  // unknown kind: not the colour drawn there before
   t.Day[20].Players[4] = 5;
   b.Button(1).colour = Colour{1, 2, 3};
   RenderCourtButton(t, 20, 1);
-  EXPECT_EQ(b.Button(1).colour, (Colour{1, 2, 3}));
+  EXPECT_EQ(b.Button(1).colour, kUnknownKindColour);
   EXPECT_EQ(b.Button(1).caption, "Coach Tom");
 }
 

@@ -1,6 +1,10 @@
 #include "terminal/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
 
 #include "core/member_record.h"
 #include "support/fake_services.h"
@@ -21,6 +25,35 @@ TEST(PrepareTerminal, MissingIniShowsTheMessageAndStops) {
   EXPECT_FALSE(PrepareTerminal(tt.t()));
   ASSERT_EQ(tt.ui.messages.size(), 1u);
   EXPECT_EQ(tt.ui.messages[0], "Kan Quorim.ini file niet vinden");
+}
+
+// A kill between writing a temporary file and its rename leaves the copy; the
+// next start removes such copies of our files and nothing else.
+TEST(PrepareTerminal, StaleTemporaryFilesOfOurSavesAreRemoved) {
+  TestTerminal tt;
+  const std::string stick = tt.dir.File("stick/");
+  ASSERT_EQ(mkdir(stick.c_str(), 0755), 0);
+  WriteFileBytes(tt.dir.File("quorim.ini"), std::string(kLocalIni) + "BACKUP_DIR=" + stick + "\r\n");
+  const std::set<std::string> stale = {"quorim.ini.Ab12Cd", "leden.dat.XyZ123", "week1315.dat.aaaaaa",
+                                       "bck150804.dat.Q1w2E3"};
+  const std::set<std::string> kept = {"quorim.ini", "leden.dat.bak", "leden.dat.ABCDEFG",
+                                      "notes.txt.ABCDEF", "week13.dat.ABCDEF", "leden.dat.AB-DEF",
+                                      "stick"};
+  for (const std::string& name : stale) WriteFileBytes(tt.dir.File(name), "stale");
+  for (const std::string& name : kept) {
+    if (name != "quorim.ini" && name != "stick") WriteFileBytes(tt.dir.File(name), "keep");
+  }
+  WriteFileBytes(stick + "back3.dat.k9LmN0", "stale");
+  WriteFileBytes(stick + "back3.dat", "keep");
+  WriteFileBytes(stick + "back8.dat.k9LmN0", "keep");
+
+  ASSERT_TRUE(PrepareTerminal(tt.t()));
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(tt.dir.path())) left.insert(e.path().filename());
+  EXPECT_EQ(left, kept);
+  std::set<std::string> onStick;
+  for (const auto& e : std::filesystem::directory_iterator(stick)) onStick.insert(e.path().filename());
+  EXPECT_EQ(onStick, (std::set<std::string>{"back3.dat", "back8.dat.k9LmN0"}));
 }
 
 TEST(PrepareTerminal, LocalModeStartsOneHourBeforeNow) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/bytes.h"
@@ -281,6 +282,26 @@ TEST_F(QuorimData, MakeDemo) {
   Result again = Run("--data '" + demo + "' make-demo");
   EXPECT_EQ(again.status, 2);
   EXPECT_EQ(ReadFileBytes(demo + "/quorim.ini"), ini);
+}
+
+// A folder that holds any data of a terminal is never written over.
+TEST_F(QuorimData, MakeDemoRefusesAFolderWithTerminalData) {
+  for (const char* existing : {"leden.dat", "week1315.dat", "quorim.ini"}) {
+    TempDir folder;
+    WriteFileBytes(folder.File(existing), "x");
+    Result r = Run("--data '" + folder.path() + "' make-demo");
+    EXPECT_NE(r.status, 0) << existing;
+    EXPECT_EQ(r.out, "") << existing;
+    EXPECT_NE(r.err.find(existing), std::string::npos) << existing << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << existing << ": " << r.err;
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << existing;
+    EXPECT_TRUE(ReadFileBytes(folder.File(existing)) == "x") << existing;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The system calls of the file layer behind one interface, so that tests can
+// make a chosen write, sync or rename fail the way a full, read-only or broken
+// medium does. Results and errno as the calls themselves give them.
+#include <string>
+
+namespace quorim {
+
+class FileOps {
+ public:
+  virtual ~FileOps() = default;
+  virtual int Open(const std::string& path, int flags, unsigned mode) = 0;
+  // mkstemp: the template's last six characters become the unique name.
+  virtual int CreateTemp(std::string& pathTemplate) = 0;
+  virtual long long ReadAt(int fd, void* buffer, std::size_t size, long long offset) = 0;
+  virtual long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) = 0;
+  // A write at the end (files opened for appending).
+  virtual long long Append(int fd, const void* bytes, std::size_t size) = 0;
+  // fsync: data and what it takes to find it (also of a folder).
+  virtual int Sync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Unlink(const std::string& path) = 0;
+  // Size and permission bits of an open file; -1 on failure.
+  virtual int Status(int fd, long long& size, unsigned& mode, bool& isFolder) = 0;
+  virtual int SetMode(int fd, unsigned mode) = 0;
+};
+
+// The real calls.
+class PosixFileOps : public FileOps {
+ public:
+  int Open(const std::string& path, int flags, unsigned mode) override;
+  int CreateTemp(std::string& pathTemplate) override;
+  long long ReadAt(int fd, void* buffer, std::size_t size, long long offset) override;
+  long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) override;
+  long long Append(int fd, const void* bytes, std::size_t size) override;
+  int Sync(int fd) override;
+  int Close(int fd) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Unlink(const std::string& path) override;
+  int Status(int fd, long long& size, unsigned& mode, bool& isFolder) override;
+  int SetMode(int fd, unsigned mode) override;
+};
+
+// The real calls; holds no state.
+FileOps& PosixFiles();
+
+}  // namespace quorim

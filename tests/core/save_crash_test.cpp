@@ -1,0 +1,170 @@
+// Saves killed at random moments: a child process saves members and a day in
+// a loop and reports every save that returned; the parent kills it (SIGKILL)
+// again and again and checks that every record is whole and every reported
+// save is on the disk.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "core/data_files.h"
+#include "core/day_board.h"
+#include "core/member_record.h"
+#include "support/test_terminal.h"
+#include "terminal/terminal.h"
+
+namespace quorim {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TestTerminal;
+
+constexpr int kKills = 200;
+constexpr int kMembers = 5;
+constexpr const char* kDate = "04-10-2013";  // Wednesday: day 3 of week1315.dat
+
+int MemberOf(int seq) { return 1 + (seq % kMembers) * 200; }
+
+// Every field of a saved member tells its sequence number.
+MemberRecord MemberFor(int seq) {
+  MemberRecord m;
+  const std::string tag = std::to_string(seq);
+  const char fill = static_cast<char>('A' + seq % 26);
+  for (std::string* text : {&m.Name, &m.TouchId, &m.ValidFrom, &m.ValidUntil, &m.ReservationDate,
+                            &m.SecretCode, &m.PlayDate, &m.SpareText}) {
+    text->assign(text->size(), fill);
+  }
+  SetField(m.Name, tag);
+  const auto low = static_cast<int16>(seq & 0x7FFF);
+  for (int16* number : {&m.SpareNumber, &m.TurnLimit, &m.TurnsUsed, &m.PlayDays, &m.Kind,
+                        &m.HasReservation, &m.ReservationSlot, &m.ReservationCourt,
+                        &m.TouchRequired, &m.FixedDay, &m.FixedSlot, &m.PlaySlot, &m.PlayState}) {
+    *number = low;
+  }
+  return m;
+}
+
+void FillDay(DayBoard& day, int seq) {
+  for (int s = 0; s < 48; ++s) {
+    WeekSlotRecord r = WeekSlotRecord::Free();
+    r.Players.fill(static_cast<int16>(seq & 0x7FFF));
+    r.Status.fill(static_cast<int16>((seq + s) & 0x7F));
+    const std::string tag = std::to_string(seq);
+    for (std::size_t k = 0; k < tag.size(); ++k) r.Texts[0][k] = tag[k];
+    day[s] = r;
+  }
+}
+
+// The sequence number a whole record holds; none for a torn one.
+std::optional<int> SeqOfMember(const std::string& bytes) {
+  const MemberRecord m = UnpackMemberRecord(reinterpret_cast<const unsigned char*>(bytes.data()));
+  const int seq = std::atoi(m.Name.c_str());
+  if (!(m == MemberFor(seq))) return std::nullopt;
+  return seq;
+}
+
+std::optional<int> SeqOfDay(const DayBoard& day) {
+  const int seq = std::atoi(std::string(day[0].Texts[0].data(), 16).c_str());
+  DayBoard expected;
+  FillDay(expected, seq);
+  for (int s = 0; s < 48; ++s) {
+    if (day[s].Players != expected[s].Players || day[s].Status != expected[s].Status ||
+        day[s].Texts != expected[s].Texts) {
+      return std::nullopt;
+    }
+  }
+  return seq;
+}
+
+[[noreturn]] void SaveForever(Terminal& t, int first, int ackFd) {
+  for (int seq = first;; ++seq) {
+    t.Members[MemberOf(seq)] = MemberFor(seq);
+    FillDay(t.Day, seq);
+    if (!SaveMember(t, MemberOf(seq)) || !SaveDay(t, kDate)) _exit(3);
+    if (write(ackFd, &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) _exit(4);
+  }
+}
+
+TEST(SaveCrash, KilledSavesLeaveWholeRecordsAndKeepEveryAcknowledgedSave) {
+  TestTerminal tt;
+  std::mt19937 random(20130410);
+  // Killed after a few saves and a random part of the next one, however fast
+  // the disk is.
+  std::uniform_int_distribution<int> savesFirst(0, 2);
+  std::uniform_int_distribution<int> pause(0, 4000);  // microseconds
+  std::array<int, kMembers> lastAcked;
+  lastAcked.fill(-1);
+  int lastAck = -1;
+  int acks = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      SaveForever(tt.t(), lastAck + 1, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    int seq;
+    auto takeAck = [&] {
+      if (read(pipeFds[0], &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) return false;
+      lastAcked[static_cast<std::size_t>(seq % kMembers)] = seq;
+      lastAck = seq;
+      ++acks;
+      return true;
+    };
+    for (int wanted = savesFirst(random); wanted > 0 && takeAck(); --wanted) {
+    }
+    usleep(static_cast<useconds_t>(pause(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
+    while (takeAck()) {
+    }
+    close(pipeFds[0]);
+
+    const std::string members = ReadFileBytes(tt.dir.File(kMemberFileName));
+    ASSERT_EQ(members.size() % kMemberRecordSize, 0u) << "kill " << kill;
+    for (int k = 0; k < kMembers; ++k) {
+      const int n = 1 + k * 200;
+      const std::size_t at = static_cast<std::size_t>(n - 1) * kMemberRecordSize;
+      const int acked = lastAcked[static_cast<std::size_t>(k)];
+      if (acked < 0 && members.size() <= at) continue;
+      ASSERT_GE(members.size(), at + kMemberRecordSize) << "kill " << kill << " member " << n;
+      const std::string record = members.substr(at, kMemberRecordSize);
+      if (acked < 0 && record == std::string(kMemberRecordSize, '\0')) continue;
+      const std::optional<int> held = SeqOfMember(record);
+      ASSERT_TRUE(held) << "kill " << kill << ": member " << n << " torn";
+      EXPECT_GE(*held, acked) << "kill " << kill << ": acknowledged save of member " << n << " lost";
+      EXPECT_LE(*held, lastAck + 1) << "kill " << kill;
+    }
+
+    DayBoard day;
+    std::string error;
+    ASSERT_TRUE(ReadDayFromDirectory(tt.dir.path(), kDate, day, error)) << error;
+    if (lastAck < 0 && day[0].Players[0] == 0) continue;
+    const std::optional<int> held = SeqOfDay(day);
+    ASSERT_TRUE(held) << "kill " << kill << ": day torn";
+    EXPECT_GE(*held, lastAck) << "kill " << kill << ": acknowledged day save lost";
+    EXPECT_LE(*held, lastAck + 1) << "kill " << kill;
+  }
+  EXPECT_GT(acks, kKills / 2) << "too few saves between the kills to mean anything";
+
+  // What the kills left beside the files is removed at the next start.
+  RemoveStaleTemporaryFiles(tt.dir.path());
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(tt.dir.path())) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{kMemberFileName, "week1315.dat"}));
+}
+
+}  // namespace
+}  // namespace quorim

@@ -1,0 +1,64 @@
+#pragma once
+// The real file calls, except that the n-th step that changes the disk (an
+// open for writing, a temporary file, a write, a sync or a rename, counted
+// together) fails with the chosen error. A failing write still puts the first
+// half of its bytes on the disk, as a medium that breaks midway does.
+#include <fcntl.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "core/file_ops.h"
+
+namespace quorim::testing {
+
+class FaultyFiles : public PosixFileOps {
+ public:
+  FaultyFiles(int failAt = 0, int error = ENOSPC) : failAt_(failAt), error_(error) {}
+  // The chosen step was reached (and failed).
+  bool Failed() const { return failAt_ > 0 && steps_ >= failAt_; }
+  int steps() const { return steps_; }
+
+  int Open(const std::string& path, int flags, unsigned mode) override {
+    if ((flags & (O_WRONLY | O_RDWR)) != 0 && Fails()) return -1;
+    return PosixFileOps::Open(path, flags, mode);
+  }
+  int CreateTemp(std::string& pathTemplate) override {
+    return Fails() ? -1 : PosixFileOps::CreateTemp(pathTemplate);
+  }
+  long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) override {
+    if (!Fails()) return PosixFileOps::WriteAt(fd, bytes, size, offset);
+    if (size >= 2) PosixFileOps::WriteAt(fd, bytes, size / 2, offset);
+    errno = error_;
+    return -1;
+  }
+  long long Append(int fd, const void* bytes, std::size_t size) override {
+    if (!Fails()) return PosixFileOps::Append(fd, bytes, size);
+    if (size >= 2) PosixFileOps::Append(fd, bytes, size / 2);
+    errno = error_;
+    return -1;
+  }
+  int Sync(int fd) override { return Fails() ? -1 : PosixFileOps::Sync(fd); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Fails() ? -1 : PosixFileOps::Rename(from, to);
+  }
+
+ private:
+  bool Fails() {
+    if (++steps_ != failAt_) return false;
+    errno = error_;
+    return true;
+  }
+  int failAt_;
+  int error_;
+  int steps_ = 0;
+};
+
+// The errors a full, read-only or broken medium gives.
+inline const std::vector<int>& MediumErrors() {
+  static const std::vector<int> errors = {ENOSPC, EROFS, EIO};
+  return errors;
+}
+
+}  // namespace quorim::testing
