@@ -14,6 +14,7 @@
 #include "core/configuration.h"
 #include "link/client_link.h"
 #include "link/constatus_form.h"
+#include "platform/data_folder_lock.h"
 #include "platform/qt_socket_control.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_ui_host.h"
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << ClientUsage();
     return 0;
+  }
+  // One program owns a data folder; a missing folder is reported by the start.
+  DataFolderLock lock;
+  const FolderLockOutcome locked = lock.Take(options.dataDirectory, error);
+  if (locked == FolderLockOutcome::InUse || locked == FolderLockOutcome::Failed) {
+    std::cerr << "quorimclient: " << error << '\n';
+    return 1;
   }
 
   QApplication app(argc, argv);

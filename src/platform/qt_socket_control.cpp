@@ -131,8 +131,11 @@ bool QtSocketControl::Connect(int index) {
 bool QtSocketControl::Listen(int index) {
   Element* e = Find(index);
   if (!e || State(index) != kSocketClosed) return false;
+  const QHostAddress address = listenAddress_.empty()
+                                   ? QHostAddress(QHostAddress::Any)
+                                   : QHostAddress(QString::fromStdString(listenAddress_));
   auto* server = new QTcpServer();
-  if (!IsPort(e->localPort, 0) || !server->listen(QHostAddress::Any, static_cast<quint16>(e->localPort))) {
+  if (!IsPort(e->localPort, 0) || !server->listen(address, static_cast<quint16>(e->localPort))) {
     delete server;
     FailLater(index, *e);
     return true;

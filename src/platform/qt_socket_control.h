@@ -44,6 +44,9 @@ class QtSocketControl : public SocketControl {
   std::string GetData(int index) override;
   void Close(int index) override;
 
+  // Listen binds this address; empty (the default) is every interface.
+  void SetListenAddress(const std::string& address) { listenAddress_ = address; }
+
   // Connection requests that no element has taken yet.
   int PendingRequests() const { return static_cast<int>(pending_.size()); }
 
@@ -88,6 +91,7 @@ class QtSocketControl : public SocketControl {
   std::map<int32, Pending> pending_;
   std::uint64_t nextSerial_ = 1;
   int32 nextRequestId_ = 1;
+  std::string listenAddress_;
 };
 
 }  // namespace quorim

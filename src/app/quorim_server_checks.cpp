@@ -1,0 +1,34 @@
+#include "app/quorim_server_checks.h"
+
+#include <filesystem>
+
+#include "core/configuration.h"
+#include "core/settings.h"
+
+namespace quorim {
+
+bool CheckServerFolder(const std::string& folder, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = "de datamap " + folder + " bestaat niet";
+    return false;
+  }
+  Settings settings;
+  settings.DataDirectory = folder;
+  if (!ReadConfiguration(settings)) {
+    error = "geen " + std::string(kIniFileName) + " in de datamap " + folder;
+    return false;
+  }
+  if (settings.ClientMode) {
+    error = folder + kIniFileName + " zegt CLIENT=TRUE: een server moet zijn eigen data hebben";
+    return false;
+  }
+  // PORT 0 would listen on a port chosen by chance, where no terminal looks.
+  if (PortNumber(settings.ServerPort) == 0) {
+    error = "PORT in " + folder + kIniFileName + " is geen poortnummer: \"" + settings.ServerPort + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quorim

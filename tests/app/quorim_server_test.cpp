@@ -1,0 +1,161 @@
+// quorim-server end to end: the built program on data folders written here,
+// started without a display, talked to over loopback only.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/background_program.h"
+#include "support/test_terminal.h"
+
+namespace quorim::testing {
+namespace {
+
+std::string Ini(const std::string& client, int port, const std::string& backupDir) {
+  return "[Settings]\r\nCLIENT=" + client + "\r\nHOST=127.0.0.1\r\nPORT=" + std::to_string(port) +
+         "\r\nLOGLEVEL=2\r\nDISABLE_TOUCH=TRUE\r\nINTERNET=FALSE\r\nBACKUP_DIR=" + backupDir + "\r\n";
+}
+
+class QuorimServer : public ::testing::Test {
+ protected:
+  TempDir data;
+  TempDir scratch;
+  int runs = 0;
+
+  void WriteIni(int port, const std::string& client = "FALSE") {
+    WriteFileBytes(data.File("quorim.ini"), Ini(client, port, scratch.File("stick/")));
+  }
+  // The server on 127.0.0.1 only, its clock at a fixed moment.
+  std::unique_ptr<BackgroundProgram> Start(const std::string& folder) {
+    return StartProgram(
+        {QUORIM_SERVER_BIN, "--data", folder, "--listen", "127.0.0.1", "--now", "2013-04-10 09:05:00"}, true);
+  }
+  std::unique_ptr<BackgroundProgram> StartProgram(const std::vector<std::string>& args, bool headless) {
+    ++runs;
+    auto p = std::make_unique<BackgroundProgram>(args, Out(), Err(), headless);
+    EXPECT_TRUE(p->Started());
+    return p;
+  }
+  std::string Out() const { return scratch.File("out" + std::to_string(runs)); }
+  std::string Err() const { return scratch.File("err" + std::to_string(runs)); }
+};
+
+struct RefusedFolder {
+  const char* name;
+  // Writes what the folder holds; returns the folder given to --data.
+  std::string (*prepare)(const TempDir& data, int port);
+  const char* says;
+};
+void PrintTo(const RefusedFolder& c, std::ostream* os) { *os << c.name; }
+
+class QuorimServerRefuses : public QuorimServer, public ::testing::WithParamInterface<RefusedFolder> {};
+
+TEST_P(QuorimServerRefuses, AFolderItMustNotServeWithExitStatus2AndAMessage) {
+  const RefusedFolder& c = GetParam();
+  const int port = FreeLoopbackPort();
+  auto server = Start(c.prepare(data, port));
+  ASSERT_EQ(server->WaitExit(), 2);
+  EXPECT_EQ(ReadFileBytes(Out()), "");
+  const std::string err = ReadFileBytes(Err());
+  EXPECT_EQ(err.rfind("quorim-server: ", 0), 0u) << err;
+  EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  EXPECT_FALSE(Connects(port));
+  EXPECT_EQ(ReadFileBytes(data.File("Quorim.log")), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuorimServerRefuses,
+    ::testing::Values(RefusedFolder{"AFolderThatDoesNotExist",
+                                    [](const TempDir& d, int) { return d.File("missing/"); }, "bestaat niet"},
+                      RefusedFolder{"AFolderWithoutQuorimIni", [](const TempDir& d, int) { return d.path(); },
+                                    "geen quorim.ini"},
+                      // A client's folder: its data lives on another server, which must
+                      // not even be dialled.
+                      RefusedFolder{"AClientsFolder",
+                                    [](const TempDir& d, int port) {
+                                      WriteFileBytes(d.File("quorim.ini"),
+                                                     Ini("TRUE", port, d.File("stick/")));
+                                      return d.path();
+                                    },
+                                    "CLIENT=TRUE"},
+                      RefusedFolder{"AFolderWithoutAPort",
+                                    [](const TempDir& d, int) {
+                                      WriteFileBytes(d.File("quorim.ini"), "[Settings]\r\nLOGLEVEL=2\r\n");
+                                      return d.path();
+                                    },
+                                    "PORT"}),
+    [](const ::testing::TestParamInfo<RefusedFolder>& row) { return std::string(row.param.name); });
+
+TEST_F(QuorimServer, APortTakenByAnotherProgramEndsItWithAMessage) {
+  LoopbackListener other;
+  ASSERT_NE(other.port(), 0);
+  WriteIni(other.port());
+  auto server = Start(data.path());
+  ASSERT_EQ(server->WaitExit(), 1);
+  EXPECT_EQ(ReadFileBytes(Out()), "");
+  EXPECT_EQ(ReadFileBytes(Err()), "quorim-server: kan niet luisteren op poort " +
+                                      std::to_string(other.port()) +
+                                      ": de poort is bezet of niet toegestaan\n");
+  EXPECT_EQ(ReadFileBytes(data.File("Quorim.log")).find("Server gestart"), std::string::npos);
+}
+
+struct StopCase {
+  const char* name;
+  int signal;
+  const char* logged;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class QuorimServerStops : public QuorimServer, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(QuorimServerStops, ListensUntilTheSignalThenEndsCleanlyWithALogLine) {
+  const StopCase& c = GetParam();
+  const int port = FreeLoopbackPort();
+  WriteIni(port);
+  auto server = Start(data.path());
+  const std::string listening = "quorim-server: luistert op poort " + std::to_string(port) + "\n";
+  ASSERT_TRUE(WaitForText(Out(), listening)) << ReadFileBytes(Err());
+  EXPECT_TRUE(Connects(port));
+
+  server->Signal(c.signal);
+  ASSERT_EQ(server->WaitExit(), 0) << ReadFileBytes(Err());
+  EXPECT_EQ(ReadFileBytes(Out()), listening);
+  EXPECT_EQ(ReadFileBytes(Err()), "");
+  EXPECT_FALSE(Connects(port));
+  // The computer's clock as --now set it; level 1, number 0.
+  const std::string log = ReadFileBytes(data.File("Quorim.log"));
+  EXPECT_EQ(log.substr(0, log.find("\r\n") + 2),
+            "000 1 10-04-2013 09:05 Server gestart                 poort " + std::to_string(port) + "\r\n");
+  EXPECT_NE(log.find(std::string(" Server gestopt                 ") + c.logged + "\r\n"), std::string::npos)
+      << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuorimServerStops,
+                         ::testing::Values(StopCase{"OnSigterm", SIGTERM, "SIGTERM"},
+                                           StopCase{"OnSigint", SIGINT, "SIGINT"}),
+                         [](const ::testing::TestParamInfo<StopCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+TEST_F(QuorimServer, ASecondProgramOnItsFolderIsRefusedAndTheServerGoesOn) {
+  const int port = FreeLoopbackPort();
+  WriteIni(port);
+  auto server = Start(data.path());
+  ASSERT_TRUE(WaitForText(Out(), "luistert op poort")) << ReadFileBytes(Err());
+  const std::string inUse = "de datamap " + data.path() + " is al in gebruik door een ander programma\n";
+
+  auto second = Start(data.path());
+  EXPECT_EQ(second->WaitExit(), 1);
+  EXPECT_EQ(ReadFileBytes(Err()), "quorim-server: " + inUse);
+
+  // The terminal takes the same lock before it opens a window.
+  auto terminal = StartProgram({QUORIM_CLIENT_BIN, "--data", data.path()}, false);
+  EXPECT_EQ(terminal->WaitExit(), 1);
+  EXPECT_EQ(ReadFileBytes(Err()), "quorimclient: " + inUse);
+
+  EXPECT_TRUE(Connects(port));
+  server->Signal(SIGTERM);
+  EXPECT_EQ(server->WaitExit(), 0);
+}
+
+}  // namespace
+}  // namespace quorim::testing
