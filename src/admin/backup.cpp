@@ -32,6 +32,12 @@ bool WriteMember(AdminTerminal& t, int n) {
 
 void StartBackup(AdminTerminal& t) {
   AdminState& a = t.admin;
+  // An empty table in place of an unreadable file must not replace a good backup.
+  if (!t.MemberFileProblem.empty()) {
+    t.ReportProblem("Backup geweigerd: " + MemberFileMessage(t.MemberFileProblem));
+    FailBackup(t);
+    return;
+  }
   a.BackupFile = BackupFileName(t);
   if (a.BackupFile.empty() || !a.backupFile.OpenForWriting(a.BackupFile, t.files())) {
     FailBackup(t);

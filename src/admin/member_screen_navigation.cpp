@@ -5,6 +5,7 @@
 #include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
 #include "core/dialogs.h"
+#include "reservation/undo_on_failure.h"
 
 namespace quorim {
 
@@ -62,6 +63,18 @@ void ClickNieuw(AdminTerminal& t) {
   RequestFocus(t, LidBox::Code);
 }
 
+// The record of member n as the member file holds it, back in the table and
+// on the screen, and the member told why the edits were not kept.
+void TakeBackUnsaved(AdminTerminal& t, int n) {
+  const std::string error = t.LastWriteError;
+  MemberTable stored;
+  std::string readError;
+  if (ReadMemberFile(t.settings.DataDirectory + kMemberFileName, stored, readError)) t.Members[n] = stored[n];
+  t.LastWriteError = error;
+  VulVeld(t, n);
+  ShowMessage(t, NotSavedText(t));
+}
+
 void ClickOpslaan(AdminTerminal& t) {
   MarkActivity(t);
   MemberRecord* m = ShownRecord(t);
@@ -69,8 +82,9 @@ void ClickOpslaan(AdminTerminal& t) {
   if (m->TurnLimit == 99) m->TurnsUsed = 0;
   if (t.settings.ClientMode) {
     t.link().StoreMember(t, t.admin.ShownMember);
-  } else {
-    SaveMember(t, t.admin.ShownMember);
+  } else if (!SaveMember(t, t.admin.ShownMember)) {
+    // Not on disk: the screen shows the member as the file holds it.
+    TakeBackUnsaved(t, t.admin.ShownMember);
   }
 }
 
@@ -78,8 +92,13 @@ void ClickWissen(AdminTerminal& t) {
   const int n = t.admin.ShownMember;
   MemberRecord* m = ShownRecord(t);
   if (!m || n == 1) return;
+  const MemberRecord before = *m;
   WipeMember(*m);
-  SaveMember(t, n);
+  if (!SaveMemberOrUndo(t, n, before)) {
+    VulVeld(t, n);
+    ShowMessage(t, NotSavedText(t));
+    return;
+  }
   VulVeld(t, n);
 }
 

@@ -14,6 +14,7 @@
 #include "core/numbers.h"
 #include "reservation/board_render.h"
 #include "reservation/reservation_rules.h"
+#include "reservation/undo_on_failure.h"
 
 namespace quorim {
 
@@ -62,8 +63,9 @@ int16 OrdinaryBookingKind(const MemberRecord& m) {
   return kind;
 }
 
-// False when the day could not be written.
-bool PutBackOrDropReservation(AdminTerminal& t, int p) {
+// False when the day could not be written. A day that was written is named,
+// with what it held before, so that it can be put back.
+bool PutBackOrDropReservation(AdminTerminal& t, int p, std::string& changedDay, DayBoard& dayBefore) {
   MemberRecord& m = t.Members[p];
   if (m.Kind == kFree || m.HasReservation == 0) return true;
   const std::string dayFirst = TrimRight(m.ReservationDate);
@@ -83,11 +85,13 @@ bool PutBackOrDropReservation(AdminTerminal& t, int p) {
     return true;
   }
   LoadDay(t, monthFirst);
+  dayBefore = t.Day;
   WeekSlotRecord& slot = t.Day[m.ReservationSlot];
   const int court = m.ReservationCourt - 1;
   slot.Status[court] = OrdinaryBookingKind(m);
   slot.Players[court * 4] = static_cast<int16>(p);
-  const bool saved = SaveDay(t, monthFirst);
+  const bool saved = SaveDayOrUndo(t, monthFirst, dayBefore);
+  if (saved) changedDay = monthFirst;
   LoadDay(t, t.board.BoardDate);
   // A booking of the day on the board shows at once (rows not shown draw nothing).
   if (monthFirst == t.board.BoardDate) RenderCourtButton(t, m.ReservationSlot, court);
@@ -103,11 +107,23 @@ void RestoreNextMember(AdminTerminal& t) {
       FailRestore(t);
       return;
     }
+    const MemberRecord before = t.Members[p];
     t.Members[p] = UnpackMemberRecord(bytes);
-    // A member or day that did not reach the data files is not restored.
-    const bool dayKept = PutBackOrDropReservation(t, p);
-    if (!SaveMember(t, p) || !dayKept) {
+    // A member or day that did not reach the data files is not restored:
+    // memory and files stay as they were, and the restore stops there.
+    std::string changedDay;
+    DayBoard dayBefore;
+    const bool dayKept = PutBackOrDropReservation(t, p, changedDay, dayBefore);
+    if (!dayKept || !SaveMemberOrUndo(t, p, before)) {
+      t.Members[p] = before;
+      if (!changedDay.empty()) {
+        t.Day = dayBefore;
+        SaveDay(t, changedDay);
+        LoadDay(t, t.board.BoardDate);
+        if (changedDay == t.board.BoardDate) DrawRows(t);
+      }
       FailRestore(t);
+      ShowMessage(t, NotSavedText(t));
       return;
     }
     a.RestorePosition = static_cast<int16>(p + 1);

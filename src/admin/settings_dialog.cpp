@@ -49,8 +49,8 @@ bool Persist(AdminTerminal& t, const Settings& before) {
   t.settings = before;
   ColourAll(t);
   t.ui().Refresh(Surface::Settings);
-  t.ReportProblem("Kan " + t.settings.DataDirectory + kIniFileName +
-                  " niet schrijven: instelling niet bewaard.");
+  // On top of the settings dialog, where the change was made.
+  ShowMessage(t, TwoLines("Instelling niet bewaard:", "kan " + std::string(kIniFileName) + " niet schrijven."));
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "reservation/booking_texts.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
+#include "reservation/undo_on_failure.h"
 
 namespace quorim {
 
@@ -33,8 +34,19 @@ bool WithinPlayWindow(const BoardTerminal& t, int slot, int window) {
 }
 
 // Saves and redraws a changed court, then back to the menu.
-void FinishPlayChange(BoardTerminal& t, int slot, int court) {
-  SaveDay(t, t.board.BoardDate);
+void FinishPlayChange(BoardTerminal& t, int slot, int court, const DayBoard& dayBefore,
+                      const MemberRecord& memberBefore) {
+  const int member = t.session.CurrentMember;
+  // A client's own week file is never read back: the change lives in memory
+  // (and at our own server) whatever happens to it.
+  if (t.settings.ClientMode) {
+    SaveDay(t, t.board.BoardDate);
+  } else if (!SaveDayOrUndo(t, t.board.BoardDate, dayBefore, member, &memberBefore)) {
+    PresenceCheck(t);
+    RenderCourtButton(t, slot, court);
+    ShowMessageThenMenu(t, NotSavedText(t));
+    return;
+  }
   // Our own club server takes play changes too; an outside one never sees this.
   if (t.settings.ClientMode && t.settings.PlaySync)
     t.link().SendPlayChange(t, t.board.BoardDate, static_cast<int16>(slot), static_cast<int16>(court));
@@ -44,6 +56,8 @@ void FinishPlayChange(BoardTerminal& t, int slot, int court) {
 }
 
 void PlayOnOccupied(BoardTerminal& t, int member, int slot, int court) {
+  const DayBoard dayBefore = t.Day;
+  const MemberRecord memberBefore = t.Members[member];
   WeekSlotRecord& record = t.Day[slot];
   const int base = court * 4;
   bool held = false;
@@ -77,7 +91,7 @@ void PlayOnOccupied(BoardTerminal& t, int member, int slot, int court) {
       t.Day[slot].Players[base + free] = static_cast<int16>(member);
     }
   }
-  FinishPlayChange(t, slot, court);
+  FinishPlayChange(t, slot, court, dayBefore, memberBefore);
 }
 
 void PlayTap(BoardTerminal& t, int index) {
@@ -115,12 +129,17 @@ void ReleaseCourt(BoardTerminal& t, int member, int slot, int court) {
     t.link().SendReservation(t, SwapDayMonth(t.board.BoardDate), static_cast<int16>(member),
                              static_cast<int16>(slot), 11, static_cast<int16>(court));
   } else {
+    const DayBoard dayBefore = t.Day;
     WeekSlotRecord& record = t.Day[slot];
     record.Status[court] = 0;
     for (int k = 0; k < 4; ++k) record.Players[court * 4 + k] = 0;
-    SaveDay(t, t.board.BoardDate);
+    const bool saved = SaveDayOrUndo(t, t.board.BoardDate, dayBefore);
     PresenceCheck(t);
     RenderCourtButton(t, slot, court);
+    if (!saved) {
+      ShowMessageThenMenu(t, NotSavedText(t));
+      return;
+    }
   }
   ReturnToMenu(t);
 }

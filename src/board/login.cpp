@@ -36,6 +36,10 @@ void ClickLogin(BoardTerminal& t) {
     ReturnToMenu(t);
     return;
   }
+  if (!t.MemberFileProblem.empty()) {
+    ShowMessage(t, MemberFileMessage(t.MemberFileProblem));
+    return;
+  }
   s.BoardClickMode = kClickLogin;
   // Unconfirmed only when the idle logout closed it; that has reset the board.
   if (!AskKeypad(t, "Geef uw lidnummer:", kKeypadDigits)) return;
@@ -79,6 +83,10 @@ void ClickLogin(BoardTerminal& t) {
 
 void TouchLoginTimer(BoardTerminal& t) {
   t.ui().SetTimer(TimerId::TouchLogin, false);
+  if (!t.MemberFileProblem.empty()) {
+    FailLogin(t, MemberFileMessage(t.MemberFileProblem));
+    return;
+  }
   if (t.session.UnknownKey) {
     FailLogin(t, "Onbekende sleutel.");
     return;

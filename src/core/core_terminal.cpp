@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/event_log.h"
+
 namespace quorim {
 
 CoreTerminal::CoreTerminal(const CoreServices& services)
@@ -29,6 +31,12 @@ CoreTerminal::~CoreTerminal() = default;
 void CoreTerminal::ReportProblem(const std::string& text) {
   std::cerr << "quorim: " << text << '\n';
   ui().ShowProblem(text);
+}
+
+void CoreTerminal::ReportWriteFailure(const std::string& text) {
+  LastWriteError = text;
+  ReportProblem(text);
+  WriteLog(*this, 0, 0, ClockDateDayFirst(*this), ClockHourMinute(*this), "Schrijven mislukt", text);
 }
 
 }  // namespace quorim

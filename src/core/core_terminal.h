@@ -49,6 +49,15 @@ struct CoreTerminal {
 
   // A file that could not be read or written: standard error and the screens.
   void ReportProblem(const std::string& text);
+  // A data file that could not be written: reported, logged when the log can
+  // be written, and kept for the action that must undo its change and say so.
+  void ReportWriteFailure(const std::string& text);
+
+  // Why the last write of a data file failed.
+  std::string LastWriteError;
+  // Why the member file could not be read at start; while it is set the
+  // terminal writes no member and makes no backup (the table is not the club's).
+  std::string MemberFileProblem;
 
  protected:
   // The layer that talks to the server puts itself in place of the default.

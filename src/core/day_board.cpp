@@ -101,7 +101,7 @@ bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
   for (int s = 0; s < kSlotsPerDay; ++s) PackWeekSlotRecord(t.Day[s], out + s * kWeekSlotRecordSize);
   std::string error;
   if (!WriteFileAt(WeekFileName(t, monthFirst), DayOffset(monthFirst), bytes, error, t.files())) {
-    t.ReportProblem(error);
+    t.ReportWriteFailure(error);
     return false;
   }
   return true;

@@ -105,12 +105,19 @@ std::string KindCaption(int kind) {
   }
 }
 
+std::string MemberFileMessage(const std::string& problem) {
+  // The reason only: the path is the data folder's member file.
+  const auto colon = problem.rfind(": ");
+  return "Kan ledenbestand niet lezen: " + (colon == std::string::npos ? problem : problem.substr(colon + 2));
+}
+
 void LoadMembers(CoreTerminal& t) {
   if (t.settings.ClientMode) return;
   std::string error;
   // A missing file is a terminal without members yet: the table stays free.
   if (ReadMembers(t.settings.DataDirectory + kMemberFileName, t.Members, error) ==
       ReadOutcome::Failed) {
+    t.MemberFileProblem = error;
     t.ReportProblem(error);
   }
 }
@@ -121,10 +128,15 @@ bool SaveMember(CoreTerminal& t, int n) {
     t.remote().StoreMember(static_cast<int16>(n));
     return true;
   }
+  if (!t.MemberFileProblem.empty()) {
+    // Writing into a file that was never read would replace a member with a blank.
+    t.ReportWriteFailure("Ledenbestand niet gelezen, niets bewaard: " + t.MemberFileProblem);
+    return false;
+  }
   std::string error;
   if (!WriteMemberRecordToFile(t.settings.DataDirectory + kMemberFileName, n, t.Members[n], error,
                                t.files())) {
-    t.ReportProblem(error);
+    t.ReportWriteFailure(error);
     return false;
   }
   return true;

@@ -71,6 +71,9 @@ class MemberTable {
 
 inline constexpr const char* kMemberFileName = "leden.dat";
 
+// What the terminal says while the member file could not be read at start.
+std::string MemberFileMessage(const std::string& problem);
+
 // Local mode: reads records 1..1000 of the member file; missing records stay free.
 void LoadMembers(CoreTerminal& t);
 // Local mode: writes record n (1..1001); client mode: StoreMember.

@@ -110,6 +110,9 @@ void ServingSide::ServeRequest(int connection, const std::string& received) {
 }
 
 void ServingSide::Serve(int connection, const std::string& request) {
+  // An unread member file: no member is told from the empty table and nothing
+  // is written; the client's time-out says so.
+  if (!t_.MemberFileProblem.empty() && std::string("LRNPK").find(request[0]) != std::string::npos) return;
   switch (request[0]) {
     case 'L':
       if (auto n = RequestedMember(request))

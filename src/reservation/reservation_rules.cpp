@@ -12,6 +12,7 @@
 #include "reservation/booking_texts.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_terminal.h"
+#include "reservation/undo_on_failure.h"
 
 namespace quorim {
 
@@ -177,10 +178,17 @@ void TryReserve(ReservationTerminal& t, int index) {
     ReturnToMenu(t);
     return;
   }
+  const DayBoard dayBefore = t.Day;
+  const MemberRecord memberBefore = t.Members[b.member];
   BookInMemory(t, b, v.kind);
   RenderCourtButton(t, b.slot, b.court);
-  SaveDay(t, b.monthFirst);
-  SaveMember(t, b.member);
+  if (!SaveDayAndMember(t, b.monthFirst, b.member, dayBefore, memberBefore)) {
+    // Not on disk: not booked. The court is drawn free again.
+    RenderCourtButton(t, b.slot, b.court);
+    PresenceCheck(t);
+    ShowMessageThenMenu(t, NotSavedText(t));
+    return;
+  }
   PresenceCheck(t);
   ReturnToMenu(t);
 }

@@ -19,6 +19,7 @@
 #include "reservation/booking_texts.h"
 #include "reservation/fixed_hours.h"
 #include "reservation/presence.h"
+#include "reservation/undo_on_failure.h"
 #include "terminal/terminal.h"
 #include "touch/touch_reader.h"
 
@@ -76,6 +77,8 @@ bool SlotOnShownRows(const Terminal& t, int slot) {
 void CancelReservation(Terminal& t, int member) {
   MemberRecord& m = t.Members[member];
   if (m.HasReservation == 0) return;
+  const MemberRecord memberBefore = m;
+  bool saved = true;
   const std::string date = TrimRight(m.ReservationDate);
   SetField(m.ReservationDate, date);
   const bool late = IsLateCancellation(t);
@@ -93,6 +96,7 @@ void CancelReservation(Terminal& t, int member) {
   } else {
     const std::string monthFirst = SwapDayMonth(date);
     LoadDay(t, monthFirst);
+    const DayBoard dayBefore = t.Day;
     const bool onBoard = slot >= 0 && slot <= 47 && court >= 0 && court <= 3;
     if (onBoard) {
       WeekSlotRecord& record = t.Day[slot];
@@ -100,16 +104,20 @@ void CancelReservation(Terminal& t, int member) {
       for (int k = 0; k < 4; ++k) record.Players[court * 4 + k] = 0;
     }
     m.HasReservation = 0;
-    SaveDay(t, monthFirst);
+    // Still booked unless both files say otherwise (the week ban included).
+    saved = SaveDayAndMember(t, monthFirst, member, dayBefore, memberBefore);
     PresenceCheck(t);
     if (onBoard && t.board.BoardDate == monthFirst && SlotOnShownRows(t, slot))
       RenderCourtButton(t, slot, court);
-    SaveMember(t, member);
   }
   LoadDay(t, t.board.BoardDate);
   // Hidden by the idle logout: the session is over, no menu for it.
   if (!confirmed) return;
   BuildMenu(t);
+  if (!saved) {
+    MessageOverMenu(t, NotSavedText(t));
+    return;
+  }
   if (late) t.ui().ShowModal(Dialog::Menu);
 }
 
@@ -125,9 +133,9 @@ void ChangeCode(Terminal& t, int member) {
   if (!AskKeypad(t, "Herhaal uw nieuw codenummer:", kKeypadMasked)) return;
   std::string answer = "Code niet aanvaard!";
   if (t.dialogs.KeypadEntry == newCode) {
+    const MemberRecord before = t.Members[member];
     SetField(t.Members[member].SecretCode, newCode);
-    SaveMember(t, member);
-    answer = "Nieuwe Code aanvaard!";
+    answer = SaveMemberOrUndo(t, member, before) ? "Nieuwe Code aanvaard!" : NotSavedText(t);
   }
   if (ShowMessage(t, answer)) t.ui().ShowModal(Dialog::Menu);
 }

@@ -10,27 +10,11 @@
 #include "core/member_record.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
+#include "reservation/undo_on_failure.h"
 #include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
-
-// Both files or neither: a failed write puts memory and the day back.
-bool SaveBoth(Terminal& t, const std::string& monthFirst, int member, const DayBoard& dayBefore,
-              const MemberRecord& memberBefore) {
-  if (!SaveDay(t, monthFirst)) {
-    t.Day = dayBefore;
-    t.Members[member] = memberBefore;
-    return false;
-  }
-  if (!SaveMember(t, member)) {
-    t.Day = dayBefore;
-    t.Members[member] = memberBefore;
-    SaveDay(t, monthFirst);
-    return false;
-  }
-  return true;
-}
 
 void ClearCourt(WeekSlotRecord& record, int court) {
   record.Status[court] = 0;
@@ -60,7 +44,7 @@ bool CancelOrdinary(Terminal& t, int member, std::string& monthFirst) {
   const int slot = m.ReservationSlot, court = m.ReservationCourt - 1;
   if (slot >= 0 && slot <= 47 && court >= 0 && court <= 3) ClearCourt(t.Day[slot], court);
   m.HasReservation = 0;
-  return SaveBoth(t, monthFirst, member, dayBefore, before);
+  return SaveDayAndMember(t, monthFirst, member, dayBefore, before);
 }
 
 // The court-button release: only the member's own fixed hour, lesson or event.
@@ -71,9 +55,7 @@ bool Release(Terminal& t, const ReservationRequest& r, const std::string& monthF
   if (record.Players[r.Court * 4] != r.Member || (status != 5 && status != 6 && status != 7)) return false;
   const DayBoard dayBefore = t.Day;
   ClearCourt(record, r.Court);
-  if (SaveDay(t, monthFirst)) return true;
-  t.Day = dayBefore;
-  return false;
+  return SaveDayOrUndo(t, monthFirst, dayBefore);
 }
 
 }  // namespace
@@ -95,7 +77,7 @@ std::vector<std::string> Terminal::ServeReservation(const ReservationRequest& r)
       const DayBoard dayBefore = Day;
       const MemberRecord memberBefore = Members[r.Member];
       BookInMemory(*this, b, v.kind);
-      if (SaveBoth(*this, monthFirst, r.Member, dayBefore, memberBefore)) changed.push_back(monthFirst);
+      if (SaveDayAndMember(*this, monthFirst, r.Member, dayBefore, memberBefore)) changed.push_back(monthFirst);
     }
   } else if (r.Action == 10) {
     if (CancelOrdinary(*this, r.Member, monthFirst)) changed.push_back(monthFirst);
@@ -110,9 +92,7 @@ bool Terminal::ServeStoreMember(int16 member, const MemberRecord& record) {
   if (settings.ClientMode || member < 1 || member > kMaxMember) return false;
   const MemberRecord before = Members[member];
   Members[member] = record;
-  if (SaveMember(*this, member)) return true;
-  Members[member] = before;
-  return false;
+  return SaveMemberOrUndo(*this, member, before);
 }
 
 std::vector<std::string> Terminal::ServePlayChange(int connection, const PlayChangeRequest& p) {
@@ -147,11 +127,7 @@ std::vector<std::string> Terminal::ServePlayChange(int connection, const PlayCha
     any = true;
   }
   if (any) {
-    if (SaveDay(*this, p.MonthFirst)) {
-      changed.push_back(p.MonthFirst);
-    } else {
-      Day = dayBefore;
-    }
+    if (SaveDayOrUndo(*this, p.MonthFirst, dayBefore)) changed.push_back(p.MonthFirst);
   }
   BackToTheBoardsDay(*this, changed);
   return changed;

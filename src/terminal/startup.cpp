@@ -87,6 +87,9 @@ bool PrepareTerminal(Terminal& t) {
   t.admin.BackupState = 0;
   if (!t.settings.ClientMode) RemoveStaleTemporaryFiles(t.settings.BackupDirectory);
   LoadMembers(t);
+  // The board is shown, but nobody logs in and nothing is written on a table
+  // that is not the club's.
+  if (!t.MemberFileProblem.empty()) ShowMessage(t, MemberFileMessage(t.MemberFileProblem));
   ClearInUseMarks(t);
   return true;
 }

@@ -244,7 +244,8 @@ TEST_F(SettingsDialog, FailedWriteIsReportedAndTakenBack) {
   EXPECT_FALSE(t().settings.TouchDisabled);
   EXPECT_TRUE(Green(4));
   EXPECT_TRUE(Face(5));
-  EXPECT_TRUE(tt.ui.messages.empty());  // no restart message for a change not made
+  ASSERT_EQ(tt.ui.messages.size(), 1u);  // no restart message for a change not made
+  EXPECT_EQ(tt.ui.messages[0], "Instelling niet bewaard:\rkan quorim.ini niet schrijven.");
 
   tt.ui.keypadEntries = {std::string("7")};
   ClickSettingsAction(t(), 11);
@@ -254,9 +255,9 @@ TEST_F(SettingsDialog, FailedWriteIsReportedAndTakenBack) {
   ClickSettingsAction(t(), 8);
   EXPECT_EQ(t().settings.SeasonBeginDate, "01-04-2004");
 
-  ASSERT_EQ(tt.ui.problems.size(), 3u);
-  EXPECT_EQ(tt.ui.problems[0],
-            "Kan " + tt.dir.File("gone/quorim.ini") + " niet schrijven: instelling niet bewaard.");
+  // Each said on top of the dialog, where the change was made.
+  ASSERT_EQ(tt.ui.messages.size(), 3u);
+  EXPECT_EQ(tt.ui.messages[0], "Instelling niet bewaard:\rkan quorim.ini niet schrijven.");
 }
 
 TEST_F(SettingsDialog, DoneHidesTheDialogAndShowsTheMenuAgain) {

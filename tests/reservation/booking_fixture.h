@@ -61,11 +61,12 @@ struct BookingTerminal : TestTerminal {
   RecordingSound sound;
   FakeSockets sockets;
 
-  BookingTerminal() {
+  explicit BookingTerminal(FileOps* files = nullptr) {
     Services services;
     services.link = &link;
     services.sound = &sound;
     services.sockets = &sockets;
+    services.files = files;
     UseServices(services);
     terminal->settings.BackupDirectory = dir.path();
     At("04-10-2013", "09:05");  // Wednesday 10 April 2013

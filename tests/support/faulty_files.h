@@ -55,6 +55,36 @@ class FaultyFiles : public PosixFileOps {
   int steps_ = 0;
 };
 
+// A medium that turns read-only when told: every write, sync, new file and
+// rename fails with EROFS from then on; reads go on.
+class ReadOnlyAfter : public PosixFileOps {
+ public:
+  bool readOnly = false;
+  int Open(const std::string& path, int flags, unsigned mode) override {
+    if (readOnly && (flags & (O_WRONLY | O_RDWR)) != 0) return Refuse();
+    return PosixFileOps::Open(path, flags, mode);
+  }
+  int CreateTemp(std::string& pathTemplate) override {
+    return readOnly ? Refuse() : PosixFileOps::CreateTemp(pathTemplate);
+  }
+  long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) override {
+    return readOnly ? Refuse() : PosixFileOps::WriteAt(fd, bytes, size, offset);
+  }
+  long long Append(int fd, const void* bytes, std::size_t size) override {
+    return readOnly ? Refuse() : PosixFileOps::Append(fd, bytes, size);
+  }
+  int Sync(int fd) override { return readOnly ? Refuse() : PosixFileOps::Sync(fd); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return readOnly ? Refuse() : PosixFileOps::Rename(from, to);
+  }
+
+ private:
+  static int Refuse() {
+    errno = EROFS;
+    return -1;
+  }
+};
+
 // The errors a full, read-only or broken medium gives.
 inline const std::vector<int>& MediumErrors() {
   static const std::vector<int> errors = {ENOSPC, EROFS, EIO};
