@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the full build, then
-# every test again, screens included (offscreen), under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the full build and
+# its Debian package, then every test again, screens included (offscreen),
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,6 +9,8 @@ bash scripts/check-layers.sh
 bash scripts/build.sh
 jobs=$(nproc)
 (cd build && ctest --output-on-failure -j "$jobs")
+# The Debian package of the programs and the server's unit.
+(cd build && cpack >/dev/null && dpkg-deb -c quorim_1.0.0_amd64.deb | grep -q 'bin/quorim-server$' && echo "package: build/quorim_1.0.0_amd64.deb")
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORIM_SANITIZE=ON -DQUORIM_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 # Qt's and fontconfig's caches live for the whole process; they are not ours.
