@@ -1,6 +1,7 @@
 #include "link/crc.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "link/hex_fields.h"
 
@@ -9,9 +10,25 @@ namespace {
 
 std::string CrcDigits(int32 crc) { return HexField16(static_cast<int16>(crc), 4); }
 
+// CrcStep of every byte value from 0, looked up: the same CRC a byte at a time
+// without its shifts, for the 1925-character day messages.
+struct CrcTable {
+  std::uint16_t entries[256];
+  constexpr CrcTable() : entries{} {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::uint16_t crc = static_cast<std::uint16_t>(byte << 8);
+      for (int bit = 0; bit < 8; ++bit)
+        crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+      entries[byte] = crc;
+    }
+  }
+};
+constexpr CrcTable kCrcTable;
+
 int32 CrcOf(std::string_view text) {
-  int32 crc = 0;
-  for (char c : text) CrcStep(static_cast<unsigned char>(c), crc);
+  std::uint16_t crc = 0;
+  for (char c : text)
+    crc = static_cast<std::uint16_t>((crc << 8) ^ kCrcTable.entries[((crc >> 8) ^ static_cast<unsigned char>(c)) & 0xFF]);
   return crc;
 }
 
