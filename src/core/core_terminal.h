@@ -3,6 +3,7 @@
 // table, the day board, the dialogs' state and the outside services core
 // reaches. Each layer above derives from the one below and adds its own
 // state; only the composition root on top holds them all.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,9 @@ struct CoreTerminal {
   // be written, and kept for the action that must undo its change and say so.
   void ReportWriteFailure(const std::string& text);
 
+  // Counts the saves of days: what was built from a week file stays good
+  // while it has not moved.
+  std::uint64_t DayFileWrites = 0;
   // Why the last write of a data file failed.
   std::string LastWriteError;
   // Why the member file could not be read at start; while it is set the

@@ -96,6 +96,7 @@ void LoadDay(CoreTerminal& t, const std::string& monthFirst) {
 }
 
 bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
+  ++t.DayFileWrites;
   std::string bytes(kDayBytes, '\0');
   auto* out = reinterpret_cast<unsigned char*>(bytes.data());
   for (int s = 0; s < kSlotsPerDay; ++s) PackWeekSlotRecord(t.Day[s], out + s * kWeekSlotRecordSize);

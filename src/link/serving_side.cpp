@@ -180,15 +180,29 @@ void ServingSide::Serve(int connection, const std::string& request) {
   }
 }
 
-void ServingSide::SendDayData(int connection, const std::string& monthFirst) {
+const std::string& ServingSide::DayReply(const std::string& monthFirst) {
+  ServingState::BuiltDay& built = state.Days[monthFirst];
+  if (built.writes == t_.DayFileWrites && !built.reply.empty()) return built.reply;
+  if (state.Days.size() > 64) {  // a few weeks of days at most
+    state.Days.clear();
+    return DayReply(monthFirst);
+  }
+  built.writes = t_.DayFileWrites;
+  built.reply.clear();
   DayBoard day;
   std::string error;
   // A week file that cannot be read gets no reply: never a made-up free day.
   if (!ReadDayFromDirectory(t_.settings.DataDirectory, monthFirst, day, error)) {
     std::cerr << "quorim: " << error << '\n';
-    return;
+    return built.reply;
   }
-  Send(connection, DayReplyText(day));
+  built.reply = DayReplyText(day);
+  return built.reply;
+}
+
+void ServingSide::SendDayData(int connection, const std::string& monthFirst) {
+  const std::string& reply = DayReply(monthFirst);
+  if (!reply.empty()) Send(connection, reply);
 }
 
 void ServingSide::PushDay(const std::string& monthFirst) {

@@ -3,6 +3,8 @@
 // listening and up to eleven accepted connections, each answered from this
 // terminal's own data.
 #include <array>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@ struct ServingState {
   // The day each connection last asked for: it is told when that day changes.
   std::array<std::string, kMaxConnections + 1> WatchedDay;
   std::vector<AddressRange> Allowed;
+  // The "d" of each day asked for, as long as no day has been saved since.
+  struct BuiltDay {
+    std::uint64_t writes = 0;
+    std::string reply;
+  };
+  std::map<std::string, BuiltDay> Days;
 };
 
 class ServingSide : public SocketEvents {
@@ -55,6 +63,9 @@ class ServingSide : public SocketEvents {
   // A connection that ended: its element can be reused, its marks go.
   void EndConnection(int connection);
   void Serve(int connection, const std::string& request);
+  // The "d" reply of a day, built once per change of the week files; empty
+  // when its week file cannot be read.
+  const std::string& DayReply(const std::string& monthFirst);
 
   LinkTerminal& t_;
 };

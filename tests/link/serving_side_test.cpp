@@ -180,6 +180,20 @@ TEST_F(Serving, ABookingLandsInBothFilesAndTheDayGoesToItsWatchersOnly) {
   EXPECT_EQ(Reply(watcher), "");
 }
 
+TEST_F(Serving, ADayAskedAgainAfterAChangeIsTheNewDay) {
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, DayRequestText(kToday));
+  const std::string before = Reply(c);
+  // Changed at the serving terminal's own board, not through the link.
+  t().Day[10].Status[3] = 7;
+  t().Day[10].Players[12] = 13;
+  ASSERT_TRUE(SaveDay(t(), kToday));
+  ws.Send(c, DayRequestText(kToday));
+  const std::string after = Reply(c);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, DayReplyText(StoredDay(kToday)));
+}
+
 TEST_F(Serving, ALateCancelFreesTheCourtAndBansTheMemberForAWeek) {
   const int c = ws.Arrive("127.0.0.1");
   ws.Send(c, ReservationRequestText("10-04-2013", 12, 20, kActionOrdinary, 0));  // 10:00, soon
