@@ -10,7 +10,8 @@ bash scripts/build.sh
 jobs=$(nproc)
 (cd build && ctest --output-on-failure -j "$jobs")
 # The Debian package of the programs and the server's unit.
-(cd build && cpack >/dev/null && dpkg-deb -c quorim_1.0.0_amd64.deb | grep -q 'bin/quorim-server$' && echo "package: build/quorim_1.0.0_amd64.deb")
+(cd build && cpack >/dev/null 2>&1 && dpkg-deb -c quorim_1.0.0_amd64.deb > package-contents.txt &&
+  grep -q 'bin/quorim-server$' package-contents.txt && echo "package: build/quorim_1.0.0_amd64.deb")
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORIM_SANITIZE=ON -DQUORIM_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 # Qt's and fontconfig's caches live for the whole process; they are not ours.
