@@ -16,12 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "link/client_link.h"
 #include "link/request_texts.h"
-#include "link/serving_socket.h"
-#include "platform/qt_socket_control.h"
-#include "support/loop_ui.h"
-#include "support/test_terminal.h"
+#include "support/loopback_terminals.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
 
@@ -73,64 +69,28 @@ void RawRoundTrip(QTcpSocket& socket, const QByteArray& request, qint64 replyByt
   });
 }
 
-// A local-mode terminal serving on a free loopback port.
-struct ServingTerminal {
-  QtSocketControl sockets;
-  testing::TestTerminal tt{{2013, 4, 10, 9, 5, 0}};
-  quint16 port = 0;
-  ServingTerminal() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port = probe.serverPort();
-    probe.close();
-    Services s;
-    s.sockets = &sockets;
-    tt.UseServices(s);
-    Terminal& t = tt.t();
-    t.settings.InternetEnabled = true;
-    t.settings.ServerPort = std::to_string(port);
-    tt.StartClock();
-    t.board.BoardDate = "04-10-2013";
+// The serving terminal with twenty members and the day's week file.
+struct Served : testing::ServingTerminal {
+  Served() {
     for (int n = 1; n <= 20; ++n) {
-      SetField(t.Members[n].Name, "Speler " + std::to_string(n));
-      t.Members[n].Kind = kMember;
-      t.Members[n].TurnLimit = -1;
-      SetField(t.Members[n].ValidFrom, "01-01-2000");
-      SetField(t.Members[n].ValidUntil, "31-12-2030");
-      SaveMember(t, n);
+      testing::ValidMember(t(), n, "Speler " + std::to_string(n));
+      SaveMember(t(), n);
     }
-    SaveDay(t, "04-10-2013");
-    OpenServingSocket(t);
+    SaveDay(t(), "04-10-2013");
+    Open();
   }
 };
 
-// A client-mode terminal connected to it.
-struct ClientTerminal {
-  testing::TempDir dir;
-  testing::LoopUi ui;
-  ManualClock computer{{2000, 1, 1, 0, 0, 0}};
-  QtSocketControl socket;
-  ClientLink link{socket};
-  std::unique_ptr<Terminal> t;
-  explicit ClientTerminal(quint16 port) {
-    Services s;
-    s.link = &link;
-    s.ui = &ui;
-    s.computerClock = &computer;
-    t = std::make_unique<Terminal>(s);
-    ui.Bind(t.get());
-    link.Attach(*t);
-    t->settings.DataDirectory = dir.path();
-    testing::WriteFileBytes(dir.File("quorim.ini"),
-                            "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" + std::to_string(port) + "\r\n");
-    if (!PrepareTerminal(*t)) std::abort();
+struct Client : testing::ClientTerminal {
+  explicit Client(quint16 port) : ClientTerminal(port) {
+    if (!PrepareTerminal(t())) std::abort();
   }
 };
 
 void BM_MemberRoundTrip(benchmark::State& state) {
-  ServingTerminal server;
-  ClientTerminal client(server.port);
-  for (auto _ : state) client.t->link().RequestMember(*client.t, 12);
+  Served server;
+  Client client(server.port);
+  for (auto _ : state) client.t().link().RequestMember(client.t(), 12);
 }
 BENCHMARK(BM_MemberRoundTrip)->UseRealTime();
 
@@ -189,10 +149,10 @@ std::vector<std::unique_ptr<QTcpSocket>> Connect(quint16 port, int count) {
 }
 
 void BM_DayRoundTrip(benchmark::State& state) {
-  ServingTerminal server;
+  Served server;
   auto sockets = Connect(server.port, static_cast<int>(state.range(0)));
   // Let the serving side accept them all before the first request.
-  PumpUntil([&] { return server.tt.t().serving.state.ConnectionCount == state.range(0); });
+  PumpUntil([&] { return server.t().serving.state.ConnectionCount == state.range(0); });
   const std::string request = DayRequestText("04-10-2013");
   Concurrent(state, sockets, 1925, [&](QTcpSocket& s) {
     s.write(request.data(), static_cast<qint64>(request.size()));
@@ -215,7 +175,7 @@ BENCHMARK(BM_RawEcho15And1925)->Arg(1)->Arg(11)->UseRealTime();
 // A booking by another terminal: rules, both files written, the reply. The
 // cancel that frees the court again is not timed.
 void BM_BookingRoundTrip(benchmark::State& state) {
-  ServingTerminal server;
+  Served server;
   auto sockets = Connect(server.port, 1);
   QTcpSocket& s = *sockets[0];
   const std::string book = ReservationRequestText("10-04-2013", 12, 30, kActionOrdinary, 1);

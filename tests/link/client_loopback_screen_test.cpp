@@ -12,6 +12,7 @@
 #include "platform/qt_socket_control.h"
 #include "support/fake_club_server.h"
 #include "support/loop_ui.h"
+#include "support/loopback_terminals.h"
 #include "support/test_terminal.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
@@ -22,29 +23,16 @@ namespace {
 class ClientLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.Listen());
+    ASSERT_TRUE(listening);
     SetField(server.members[12].Name, "Van Server");
     server.members[12].Kind = kMember;
-    Services s;
-    s.link = &link;
-    s.ui = &ui;
-    s.computerClock = &computer;
-    terminal = std::make_unique<Terminal>(s);
-    ui.Bind(terminal.get());
-    link.Attach(*terminal);
-    t().settings.DataDirectory = dir.path();
-    testing::WriteFileBytes(dir.File("quorim.ini"), "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" +
-                                                        std::to_string(server.Port()) + "\r\n");
   }
-  Terminal& t() { return *terminal; }
+  Terminal& t() { return client.t(); }
 
-  testing::TempDir dir;
   testing::FakeClubServer server;
-  ManualClock computer{{2000, 1, 1, 0, 0, 0}};
-  testing::LoopUi ui;
-  QtSocketControl ws;
-  ClientLink link{ws};
-  std::unique_ptr<Terminal> terminal;
+  bool listening = server.Listen();
+  testing::ClientTerminal client{server.Port()};
+  testing::LoopUi& ui = client.ui;
 };
 
 TEST_F(ClientLoopback, StartsFetchesBooksAndTakesThePush) {

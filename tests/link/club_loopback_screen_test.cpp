@@ -3,73 +3,33 @@
 // it; a peer outside ALLOW gets nothing.
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
 #include <QTcpSocket>
 
 #include "core/day_board.h"
-#include "link/client_link.h"
 #include "link/request_texts.h"
 #include "link/serving_socket.h"
-#include "platform/qt_socket_control.h"
-#include "support/loop_ui.h"
-#include "support/test_terminal.h"
+#include "support/loopback_terminals.h"
 #include "terminal/startup.h"
-#include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
 
-quint16 FreePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
-
 class Club : public ::testing::Test {
  protected:
   void SetUp() override {
-    port = FreePort();
-    ASSERT_NE(port, 0);
-    Services s;
-    s.sockets = &serverSockets;
-    server.UseServices(s);
-    Terminal& st = server.t();
-    st.settings.InternetEnabled = true;
-    st.settings.ServerPort = std::to_string(port);
-    server.StartClock();
-    st.board.BoardDate = "04-10-2013";
-    MemberRecord& m = st.Members[12];
-    SetField(m.Name, "Marc Lid");
-    m.Kind = kMember;
-    m.TurnLimit = -1;
-    SetField(m.ValidFrom, "01-01-2000");
-    SetField(m.ValidUntil, "31-12-2030");
-    ASSERT_TRUE(SaveMember(st, 12));
-    OpenServingSocket(st);
-    ASSERT_EQ(serverSockets.State(0), kSocketListening);
-
-    Services c;
-    c.link = &link;
-    c.ui = &clientUi;
-    c.computerClock = &clientComputer;
-    client = std::make_unique<Terminal>(c);
-    clientUi.Bind(client.get());
-    link.Attach(*client);
-    client->settings.DataDirectory = clientDir.path();
-    testing::WriteFileBytes(clientDir.File("quorim.ini"), "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" +
-                                                              std::to_string(port) + "\r\n");
+    ASSERT_NE(server.port, 0);
+    testing::ValidMember(server.t(), 12, "Marc Lid");
+    ASSERT_TRUE(SaveMember(server.t(), 12));
+    server.Open();
+    ASSERT_EQ(server.sockets.State(0), kSocketListening);
   }
 
-  quint16 port = 0;
-  QtSocketControl serverSockets;
-  testing::TestTerminal server{{2013, 4, 10, 9, 5, 0}};
-
-  testing::TempDir clientDir;
-  testing::LoopUi clientUi;
-  ManualClock clientComputer{{2000, 1, 1, 0, 0, 0}};
-  QtSocketControl clientSocket;
-  ClientLink link{clientSocket};
-  std::unique_ptr<Terminal> client;
+  testing::ServingTerminal server;
+  testing::ClientTerminal clientSide{server.port};
+  Terminal* client = &clientSide.t();
+  testing::LoopUi& clientUi = clientSide.ui;
+  QtSocketControl& serverSockets = server.sockets;
+  quint16 port = server.port;
 };
 
 TEST_F(Club, AClientTerminalLogsInAndBooksThroughTheServingTerminal) {
@@ -87,7 +47,7 @@ TEST_F(Club, AClientTerminalLogsInAndBooksThroughTheServingTerminal) {
   EXPECT_EQ(client->Members[12].HasReservation, 1);
   DayBoard stored;
   std::string error;
-  ASSERT_TRUE(ReadDayFromDirectory(server.dir.path(), "04-10-2013", stored, error));
+  ASSERT_TRUE(ReadDayFromDirectory(server.tt.dir.path(), "04-10-2013", stored, error));
   EXPECT_EQ(stored[30].Players[4], 12);
   // The push reaches the client that watches the day.
   ASSERT_TRUE(testing::LoopUi::Pump([&] { return client->Day[30].Players[4] == 12; }));
