@@ -171,7 +171,9 @@ void CheckWrite(const std::string& path, const std::string& section, const std::
     }
     added.push_back({key + "=" + stored, eol});
     std::vector<Line> want(old.begin(), old.begin() + at);
-    if (!want.empty() && want.back().eol.empty()) want.back().eol = eol;
+    // A last line without ending gets one; a CR it ends in stays its text.
+    if (!want.empty() && want.back().eol.empty())
+      want.back().eol = want.back().text.back() == '\r' ? "\r\n" : eol;
     want.insert(want.end(), added.begin(), added.end());
     want.insert(want.end(), old.begin() + at, old.end());
     std::string wantText;
