@@ -87,6 +87,30 @@ TEST_F(ReadTouchKeyTest, LowestMemberWithTheKeyWins) {
   EXPECT_EQ(t().session.CurrentMember, 12);
 }
 
+TEST_F(ReadTouchKeyTest, KeysDifferingOnlyInTheSixthSerialByteAreTwoKeys) {
+  const std::string nextKey = RomBytes({0x01, 0x4A, 0x33, 0x00, 0x00, 0x0C, 0x7F, 0x5D});
+  Enrol(3, kKeyId);
+  Enrol(7, nextKey.substr(1, 6));
+  lib.Touch(nextKey);
+  PollTouchReader(t());
+  EXPECT_EQ(t().session.CurrentMember, 7);
+  EXPECT_FALSE(t().session.UnknownKey);
+
+  t().session.BoardClickMode = 0;
+  lib.Touch(kKey);
+  PollTouchReader(t());
+  EXPECT_EQ(t().session.CurrentMember, 3);
+}
+
+TEST_F(ReadTouchKeyTest, KeyOfMember1000LogsIn) {
+  Enrol(kMaxMember, kKeyId);
+  lib.Touch(kKey);
+  PollTouchReader(t());
+  EXPECT_EQ(t().session.CurrentMember, kMaxMember);
+  EXPECT_FALSE(t().session.UnknownKey);
+  EXPECT_TRUE(LoginStarted());
+}
+
 TEST_F(ReadTouchKeyTest, NoSoundWithoutSoundDevice) {
   t().board.SoundAvailable = false;
   lib.Touch(kKey);
