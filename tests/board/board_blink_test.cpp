@@ -6,6 +6,7 @@
 
 #include "board/board_fixture.h"
 #include "board/board_screen.h"
+#include "support/row_names.h"
 
 namespace quorim {
 namespace {
@@ -22,6 +23,7 @@ struct BlinkCase {
   int boardSlot;
   std::vector<int> flags;          // CourtBlinking entries set
   std::set<int> redAfterFirstTick;  // buttons painted red
+  friend void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BlinkRows : public ::testing::TestWithParam<BlinkCase> {};
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of season the half-past flags never land on the full hour's row.
         BlinkCase{"hour rows :45", {2013, 4, 10, 14, 45, 0}, false, false, 24, {4, 5}, {}},
         BlinkCase{"hour rows :45 full hour", {2013, 4, 10, 14, 45, 0}, false, false, 24, {2}, {10}},
-        BlinkCase{"midnight row", {2013, 4, 10, 0, 15, 0}, true, false, 0, {0, 1}, {0, 1}}));
+        BlinkCase{"midnight row", {2013, 4, 10, 0, 15, 0}, true, false, 0, {0, 1}, {0, 1}}),
+    testing::NameOfRow());
 
 TEST(BlinkTest, OnlyWhenTheBoardShowsToday) {
   BoardTerminal bt({2013, 4, 10, 14, 15, 0});

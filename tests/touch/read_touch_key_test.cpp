@@ -133,7 +133,15 @@ TEST_P(BusyBoardTest, KeyIgnoredWhileALoginOrSelectionIsUnderWay) {
   EXPECT_TRUE(tt.sound.commands.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BusyBoardTest, ::testing::Values(1, 2, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Modes, BusyBoardTest, ::testing::Values(1, 2, 3, 5),
+                         [](const auto& info) -> std::string {
+                           switch (info.param) {
+                             case 1: return "WhileReserving";
+                             case 2: return "WhilePlaying";
+                             case 3: return "WhileCancelling";
+                             default: return "WhileLoggingIn";
+                           }
+                         });
 
 struct RomCase {
   const char* what;
@@ -153,10 +161,10 @@ TEST_P(FamilyCheckTest, OnlyTheLowSevenBitsOfTheFamilyCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Families, FamilyCheckTest,
-    ::testing::Values(RomCase{"family01", kKey, true},
-                      RomCase{"family81", RomBytes({0x81, 1, 2, 3, 4, 5, 6, 7}), true},
-                      RomCase{"family02", RomBytes({0x02, 1, 2, 3, 4, 5, 6, 7}), false},
-                      RomCase{"family00", RomBytes({0x00, 1, 2, 3, 4, 5, 6, 7}), false}),
+    ::testing::Values(RomCase{"Family01IsAKey", kKey, true},
+                      RomCase{"Family81CountsAs01", RomBytes({0x81, 1, 2, 3, 4, 5, 6, 7}), true},
+                      RomCase{"Family02IsIgnored", RomBytes({0x02, 1, 2, 3, 4, 5, 6, 7}), false},
+                      RomCase{"Family00IsIgnored", RomBytes({0x00, 1, 2, 3, 4, 5, 6, 7}), false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ReadTouchKeyTest, FailedSearchSetupOrNoKeyDoesNothing) {
@@ -197,7 +205,12 @@ TEST_P(EnrolmentTest, KeyStoredForTheShownMemberOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyBoxes, EnrolmentTest,
-                         ::testing::Values("202020202020", "000000000000", ""));
+                         ::testing::Values("202020202020", "000000000000", ""),
+                         [](const auto& info) -> std::string {
+                           const std::string box = info.param;
+                           if (box.empty()) return "EmptyBox";
+                           return box == "202020202020" ? "SixBlanksShown" : "SixZerosShown";
+                         });
 
 TEST_F(ReadTouchKeyTest, MemberScreenKeepsAKeyAlreadyShown) {
   t().admin.ShownMember = 9;
