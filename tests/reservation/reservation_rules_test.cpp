@@ -64,6 +64,7 @@ struct RuleCase {
   int court;
   std::vector<std::string> messages;
   int status;  // court status afterwards; 0 = left free
+  friend void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TryReserveRules : public ::testing::TestWithParam<RuleCase> {};
