@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, BusyBoardTest, ::testing::Values(1, 2, 3, 5),
                              case 1: return "WhileReserving";
                              case 2: return "WhilePlaying";
                              case 3: return "WhileCancelling";
-                             default: return "WhileLoggingIn";
+                             case 5: return "WhileLoggingIn";
+                             default: return "InMode" + std::to_string(info.param);
                            }
                          });
 
