@@ -11,9 +11,13 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DQUORIM_FUZZ=ON -DQUORIM_SCREENS=OFF -DQUORIM_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz --target quorim_fuzzers -j "$jobs" >/dev/null
+mkdir -p build-fuzz
+if ! { cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+         -DQUORIM_FUZZ=ON -DQUORIM_SCREENS=OFF -DQUORIM_BENCHMARKS=OFF &&
+       cmake --build build-fuzz --target quorim_fuzzers -j "$jobs"; } >build-fuzz/build.log 2>&1; then
+  cat build-fuzz/build.log
+  exit 1
+fi
 
 scratch=/tmp
 [ -w /dev/shm ] && scratch=/dev/shm  # the targets write files, some with fsync
