@@ -185,7 +185,9 @@ bool WriteIniValue(const std::string& path, const std::string& section, const st
       added.push_back({"[" + section + "]", eol});
     }
     added.push_back({key + "=" + stored, eol});
-    if (after >= 0 && lines[after].eol.empty()) lines[after].eol = eol;
+    // A last line that ends in CR keeps that CR as text, not as half of the ending.
+    if (after >= 0 && lines[after].eol.empty())
+      lines[after].eol = lines[after].text.back() == '\r' ? "\r\n" : eol;
     lines.insert(lines.begin() + (after + 1), added.begin(), added.end());
   }
   std::string content;

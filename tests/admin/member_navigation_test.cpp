@@ -72,6 +72,12 @@ TEST_F(LocalScreen, NieuwTakesTheLowestFreeNumber) {
 
   t().Members[5].Kind = kYouth;
   t().Members[900].Kind = kYouth;
+  t().Members[1000].Kind = kFree;
+  ClickNieuw(t());
+  EXPECT_EQ(t().admin.ShownMember, 1000);  // the last number is a member's too
+  EXPECT_EQ(t().admin.lid.LblLidnr, "1000");
+
+  t().Members[1000].Kind = kYouth;
   ClickNieuw(t());
   EXPECT_EQ(t().admin.ShownMember, 1001);
   EXPECT_EQ(t().admin.lid.LblLidnr, "1001");

@@ -77,6 +77,8 @@ TEST_F(Restore, DayIsAskedAndCheckedBeforeAnythingHappens) {
       {"", true, "Ongeldige dag", true},
       {"00002", true, "Ongeldige dag", true},  // cut to 0000
       {"3", true, "dag niet op floppy", true},
+      {"1", true, "dag niet op floppy", true},  // both ends are days
+      {"7", true, "dag niet op floppy", true},
       {"3", false, "dag niet op floppy", false},  // message not closed with OK
       {std::nullopt, true, nullptr, false},       // keypad not confirmed
   };
@@ -142,6 +144,8 @@ const std::vector<Entry> kBackup = {
     {12, {0, -1, 1, "11-04-2013", 10, 1}},  // free number: left as it is
     {13, {4, -1, 1, "11-04-2013 ", 22, 3}}, // trailing blank ignored; day member: code 1
     {14, {3, -1, 0, "11-04-2013", 24, 1}},  // holds nothing
+    {15, {3, -1, 1, "29-02-2014", 10, 1}},  // no 29 February in 2014: dropped
+    {16, {3, -1, 1, "29-02-2016", 10, 1}},  // a leap day: put back
 };
 
 TEST_F(Restore, PutsFutureReservationsBackAndDropsThePastOnes) {
@@ -152,7 +156,7 @@ TEST_F(Restore, PutsFutureReservationsBackAndDropsThePastOnes) {
     backup.replace((e.member - 1) * kRecord, kRecord, record);
     expected.replace((e.member - 1) * kRecord, kRecord, record);
   }
-  for (int dropped : {5, 6, 7, 8, 9, 10, 11}) testing::PutInt16(expected, (dropped - 1) * kRecord + 62, 0);
+  for (int dropped : {5, 6, 7, 8, 9, 10, 11, 15}) testing::PutInt16(expected, (dropped - 1) * kRecord + 62, 0);
   WriteFileBytes(usb + "back2.dat", backup);
   // Tomorrow's slot 20 on court 2 held a lesson of member 99: overwritten.
   std::string week15(5 * 48 * kSlotRecord, '\0');
@@ -173,11 +177,13 @@ TEST_F(Restore, PutsFutureReservationsBackAndDropsThePastOnes) {
   EXPECT_EQ(ReadFileBytes(tt.dir.File("leden.dat")), expected);
   const std::string thisWeek = ReadFileBytes(tt.dir.File("week1315.dat"));
   const std::string nextWeek = ReadFileBytes(tt.dir.File("week1316.dat"));
+  const std::string leapWeek = ReadFileBytes(tt.dir.File("week1610.dat"));
   struct Slot { const std::string& file; int day, slot, court, status, holder; };
   const Slot slots[] = {
       {thisWeek, 4, 20, 1, 4, 1},   {thisWeek, 3, 30, 0, 1, 2},  {nextWeek, 3, 40, 3, 2, 3},
       {thisWeek, 3, 17, 2, 2, 4},   {thisWeek, 4, 22, 2, 1, 13}, {thisWeek, 2, 40, 0, 0, 0},
       {thisWeek, 3, 16, 1, 0, 0},   {thisWeek, 4, 10, 0, 0, 0},  {thisWeek, 4, 24, 0, 0, 0},
+      {leapWeek, 1, 10, 0, 4, 16},
   };
   for (const Slot& s : slots) {
     EXPECT_EQ(Int16At(s.file, StatusAt(s.day, s.slot, s.court)), s.status) << s.day << "/" << s.slot;

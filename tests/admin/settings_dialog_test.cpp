@@ -93,12 +93,14 @@ TEST_F(SettingsDialog, ColoursTheSettingsInForce) {
 enum class Pair { Keyboard, Touch, Internet };
 
 struct PairCase {
+  const char* name;
   int button, partner;
   Pair pair;
   bool before;  // KeyboardVariant 1 / TouchDisabled / InternetEnabled
   const char* key;
   const char* written;  // nullptr: the file stays as it was
   bool restart;
+  friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SettingsPair : public SettingsDialog, public ::testing::WithParamInterface<PairCase> {
@@ -143,20 +145,23 @@ TEST_P(SettingsPair, PressedButtonTurnsGreenAndChangesAreWrittenAtOnce) {
   EXPECT_TRUE(tt.ui.problems.empty());
 }
 
+// Each button pressed once from the other setting and once from its own.
 INSTANTIATE_TEST_SUITE_P(
     EveryButton, SettingsPair,
-    ::testing::Values(PairCase{0, 1, Pair::Keyboard, true, "KEYBOARD", "BE", false},
-                      PairCase{0, 1, Pair::Keyboard, false, "KEYBOARD", nullptr, false},
-                      PairCase{1, 0, Pair::Keyboard, false, "KEYBOARD", "KWIX", false},
-                      PairCase{1, 0, Pair::Keyboard, true, "KEYBOARD", nullptr, false},
-                      PairCase{4, 5, Pair::Touch, true, "DISABLE_TOUCH", "FALSE", true},
-                      PairCase{4, 5, Pair::Touch, false, "DISABLE_TOUCH", nullptr, false},
-                      PairCase{5, 4, Pair::Touch, false, "DISABLE_TOUCH", "TRUE", true},
-                      PairCase{5, 4, Pair::Touch, true, "DISABLE_TOUCH", nullptr, false},
-                      PairCase{6, 7, Pair::Internet, false, "INTERNET", "TRUE", true},
-                      PairCase{6, 7, Pair::Internet, true, "INTERNET", nullptr, false},
-                      PairCase{7, 6, Pair::Internet, true, "INTERNET", "FALSE", true},
-                      PairCase{7, 6, Pair::Internet, false, "INTERNET", nullptr, false}));
+    ::testing::Values(
+        PairCase{"KeybBeFromKwix", 0, 1, Pair::Keyboard, true, "KEYBOARD", "BE", false},
+        PairCase{"KeybBeWhenBe", 0, 1, Pair::Keyboard, false, "KEYBOARD", nullptr, false},
+        PairCase{"KeybKwixFromBe", 1, 0, Pair::Keyboard, false, "KEYBOARD", "KWIX", false},
+        PairCase{"KeybKwixWhenKwix", 1, 0, Pair::Keyboard, true, "KEYBOARD", nullptr, false},
+        PairCase{"TouchkeyOnFromOff", 4, 5, Pair::Touch, true, "DISABLE_TOUCH", "FALSE", true},
+        PairCase{"TouchkeyOnWhenOn", 4, 5, Pair::Touch, false, "DISABLE_TOUCH", nullptr, false},
+        PairCase{"TouchkeyOffFromOn", 5, 4, Pair::Touch, false, "DISABLE_TOUCH", "TRUE", true},
+        PairCase{"TouchkeyOffWhenOff", 5, 4, Pair::Touch, true, "DISABLE_TOUCH", nullptr, false},
+        PairCase{"InternetEnabledFromDisabled", 6, 7, Pair::Internet, false, "INTERNET", "TRUE", true},
+        PairCase{"InternetEnabledWhenEnabled", 6, 7, Pair::Internet, true, "INTERNET", nullptr, false},
+        PairCase{"InternetDisabledFromEnabled", 7, 6, Pair::Internet, true, "INTERNET", "FALSE", true},
+        PairCase{"InternetDisabledWhenDisabled", 7, 6, Pair::Internet, false, "INTERNET", nullptr, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SettingsDialog, RewritesOnlyTheSevenKeysAndKeepsEveryOtherLine) {
   ClickSettingsAction(t(), 1);  // "Keyb KWIX"

@@ -6,6 +6,7 @@
 
 #include "board/board_fixture.h"
 #include "board/board_screen.h"
+#include "support/row_names.h"
 
 namespace quorim {
 namespace {
@@ -23,9 +24,8 @@ struct BlinkCase {
   std::vector<int> flags;          // CourtBlinking entries set
   std::set<int> redAfterFirstTick;  // buttons painted red
   bool alreadyRed = false;          // both rows in their red second when the flags arrive
+  friend void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
 
 class BlinkRows : public ::testing::TestWithParam<BlinkCase> {};
 
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlinkCase{"first row flags arriving in a red second", {2013, 4, 10, 14, 15, 0}, true, false, 26,
                   {0, 2}, {8, 10}, true},
         BlinkCase{"second row flags arriving in a red second", {2013, 4, 10, 14, 15, 0}, true, false, 26,
-                  {5, 7}, {5, 7}, true}));
+                  {5, 7}, {5, 7}, true}),
+    testing::NameOfRow());
 
 TEST(BlinkTest, OnlyWhenTheBoardShowsToday) {
   BoardTerminal bt({2013, 4, 10, 14, 15, 0});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dialogs.h"
+#include "support/row_names.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
@@ -22,6 +23,7 @@ struct KeyCase {
   std::vector<int> keys;  // character codes from the keyboard
   const char* entry;
   const char* display;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeypadKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"masked", kKeypadMasked, {'4', '5', '6'}, "456", "***"},
         KeyCase{"masked then backspace", kKeypadMasked, {'4', '5', '6', kBackspace}, "45", "**"},
         KeyCase{"backspace on empty", kKeypadDigits, {kBackspace, kBackspace, '3'}, "3", "3"},
-        KeyCase{"other keys ignored", kKeypadDigits, {'.', '+', 'a', ' ', 27, '9'}, "9", "9"}));
+        KeyCase{"other keys ignored", kKeypadDigits, {'.', '+', 'a', ' ', 27, '9'}, "9", "9"}),
+    testing::NameOfRow());
 
 TEST(KeypadButtonsTest, ButtonsAreTheirKeys) {
   TestTerminal tt;

@@ -22,6 +22,7 @@ struct Failure {
   std::vector<std::optional<std::string>> entries;
   int typedMember;
   std::string message;
+  friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeypadLoginFailure : public ::testing::TestWithParam<Failure> {};

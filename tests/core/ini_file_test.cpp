@@ -59,6 +59,15 @@ TEST_F(IniFile, FirstOccurrenceWinsAndQuotesAreDropped) {
   EXPECT_EQ(Read("s", "odd"), "\"x");
 }
 
+TEST_F(IniFile, ValueWrittenAsTwoQuotesReadsAsEmptyNotAsTheDefault) {
+  ASSERT_TRUE(WriteIniValue(path, "Settings", "HOST", "\"\""));
+  EXPECT_EQ(ReadFileBytes(path), "[Settings]\r\nHOST=\"\"\r\n");
+  EXPECT_EQ(Read("Settings", "HOST"), "");
+  WriteFileBytes(path, "[s]\nsingle=''\nspaced=  \"\"  \n");
+  EXPECT_EQ(Read("s", "single"), "");
+  EXPECT_EQ(Read("s", "spaced"), "");
+}
+
 TEST_F(IniFile, ValuesAreCutAt255) {
   std::string longValue(300, 'a');
   longValue[254] = 'b';
@@ -143,6 +152,15 @@ TEST_F(IniFile, WriteKeepsLinesEndingInABareCr) {
     EXPECT_EQ(Read("Settings", "CLIENT"), "FALSE") << c.name;
     EXPECT_EQ(Read("Settings", "INTERNET"), "TRUE") << c.name;
   }
+}
+
+TEST_F(IniFile, AddingAfterALastLineThatEndsInACarriageReturnKeepsItsValue) {
+  WriteFileBytes(path, "[s]\nk=v\r");  // no line feed at the end
+  const std::string before = Read("s", "k");
+  ASSERT_TRUE(WriteIniValue(path, "t", "n", "1"));
+  EXPECT_EQ(Read("s", "k"), before);
+  EXPECT_EQ(Read("t", "n"), "1");
+  EXPECT_EQ(ReadFileBytes(path).rfind("[s]\nk=v\r", 0), 0u);
 }
 
 TEST_F(IniFile, WriteCreatesAMissingFile) {

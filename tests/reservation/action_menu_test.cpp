@@ -30,6 +30,7 @@ struct MenuCase {
   const char* caption5;
   const char* caption7;
   int weeks;  // WeeksAhead and WeeksBack afterwards
+  friend void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BuildMenuVisibility : public ::testing::TestWithParam<MenuCase> {};

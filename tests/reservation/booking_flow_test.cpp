@@ -111,6 +111,7 @@ TEST(BookingFlowTest, KeypadLoginReserveRefusedThenBooked) {
 struct IdleCase {
   const char* name;
   std::function<void(Flow&, std::function<void()>)> script;
+  friend void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IdleLogoutDuringFlow : public ::testing::TestWithParam<IdleCase> {};

@@ -35,6 +35,7 @@ struct StartCase {
   std::string today, time;
   int16 fixedDay;
   std::string want;
+  friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BookStartTest : public ::testing::TestWithParam<StartCase> {};
@@ -156,6 +157,7 @@ struct PlaceCase {
   int16 fixedDay, fixedSlot;
   bool halfHourRows, season;
   int16 want;
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BookPlacementTest : public ::testing::TestWithParam<PlaceCase> {};

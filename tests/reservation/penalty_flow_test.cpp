@@ -17,6 +17,7 @@ struct FlowCase {
   bool fellowJoins;
   int16 wantTurns;
   const char* wantValidFrom;
+  friend void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NearBookingFlow : public ::testing::TestWithParam<FlowCase> {};

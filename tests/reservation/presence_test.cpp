@@ -24,6 +24,7 @@ struct RecordCase {
   int slot;
   std::string wantDate;
   int16 wantSlot, wantState;
+  friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RecordPlayTest : public ::testing::TestWithParam<RecordCase> {};
@@ -134,6 +135,7 @@ struct ChargeCase {
   int16 playSlot;
   std::string today, time;
   int16 wantTurns, wantState;
+  friend void PrintTo(const ChargeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChargeTest : public ::testing::TestWithParam<ChargeCase> {};
@@ -173,6 +175,7 @@ struct LeaveCase {
   int otherSlot, otherIndex;
   std::string wantDate;
   int16 wantSlot, wantState;
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LeavePlayTest : public ::testing::TestWithParam<LeaveCase> {};
@@ -259,6 +262,9 @@ struct PresenceCase {
   const char* time;
   bool preset;
   Flags want;
+  friend void PrintTo(const PresenceCase& c, std::ostream* os) {
+    *os << c.time << (c.preset ? " with flags set" : "");
+  }
 };
 
 class PresenceTest : public ::testing::TestWithParam<PresenceCase> {};
@@ -347,6 +353,7 @@ struct MissedCase {
   std::vector<int16> fellows;
   std::string today, time;
   bool banned, turnCharged, stillReserved;
+  friend void PrintTo(const MissedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissedTest : public ::testing::TestWithParam<MissedCase> {};
@@ -470,6 +477,7 @@ struct LateCase {
   std::string reservationDate;
   int16 slot;
   bool late;
+  friend void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LateTest : public ::testing::TestWithParam<LateCase> {};

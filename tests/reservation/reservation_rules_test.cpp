@@ -20,6 +20,7 @@ const std::string kWednesday = "04-10-2013";
 const std::string kThursday = "04-11-2013";
 const std::string kFriday = "04-12-2013";
 const std::string kSaturday = "04-13-2013";
+const std::string kSunday = "04-14-2013";
 const std::string kTuesday = "04-16-2013";
 
 TEST(CurrentSlotTest, HalfHoursCountOnlyWithHalfHourRowsOrInSeason) {
@@ -63,6 +64,7 @@ struct RuleCase {
   int court;
   std::vector<std::string> messages;
   int status;  // court status afterwards; 0 = left free
+  friend void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TryReserveRules : public ::testing::TestWithParam<RuleCase> {};
@@ -126,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, 1},
         RuleCase{"DayMember18h", [](BookingTerminal& b) { Kind(b, kDayMember); }, kWednesday, 36, 1,
                  {kDayLimit}, 0},
+        RuleCase{"DayMemberSaturdayEvening", [](BookingTerminal& b) { Kind(b, kDayMember); },
+                 kSaturday, 40, 1, {}, 1},
+        RuleCase{"DayMemberSundayEvening", [](BookingTerminal& b) { Kind(b, kDayMember); }, kSunday,
+                 40, 1, {}, 1},
         // Turn cards.
         RuleCase{"CardUsedUp", [](BookingTerminal& b) { Card(b, 12, 12); }, kWednesday, 30, 0,
                  {kCardUsed}, 0},

@@ -6,6 +6,7 @@
 
 #include "board/board_screen.h"
 #include "board/login.h"
+#include "core/board_face.h"
 #include "core/day_board.h"
 #include "core/member_marks.h"
 #include "core/member_record.h"
@@ -142,6 +143,40 @@ TEST(CancelActionTest, TimelyCancellationKeepsTheMenuOpen) {
   EXPECT_EQ(b.ui.Count(Dialog::Menu), 0);  // it never closed
   EXPECT_EQ(b.t().session.menu.LblRes.text, "Reservatie: Geen");
   EXPECT_TRUE(b.t().session.menu.CmdAction[0].enabled);
+}
+
+TEST(CancelActionTest, CancelledCourtIsRedrawnWhenItsRowIsShown) {
+  const struct {
+    const char* board;
+    int boardSlot;
+    bool halfHourRows;
+    int button;  // -1: the row is not shown, the button keeps what it showed
+  } cases[] = {
+      {"04-10-2013", 20, false, 1},   // first row
+      {"04-10-2013", 10, false, 21},  // last of six hour rows
+      {"04-10-2013", 15, true, 21},   // last of six half-hour rows
+      {"04-10-2013", 22, false, -1},
+      {"04-11-2013", 16, false, -1},  // another day
+  };
+  for (const auto& c : cases) {
+    BookingTerminal b;
+    b.Member(7);
+    b.LoggedIn(7, kClickLogin);
+    BookAtTen(b);
+    b.Board(c.board, c.boardSlot, c.halfHourRows);
+    for (ButtonFace& button : b.t().board.face.CmdTerrein) {
+      button.caption = "old";
+      button.colour = Colour{1, 2, 3};
+    }
+    b.At("04-10-2013", "07:00");
+    ClickMenuAction(b.t(), kCancel);
+    for (int i = 0; i < 24; ++i) {
+      const ButtonFace& button = b.t().board.face.CmdTerrein[static_cast<std::size_t>(i)];
+      const bool redrawn = i == c.button;
+      EXPECT_EQ(button.caption, redrawn ? "" : "old") << c.board << " " << c.boardSlot << " " << i;
+      EXPECT_EQ(button.colour, redrawn ? kFreeCourtColour : (Colour{1, 2, 3})) << c.boardSlot << " " << i;
+    }
+  }
 }
 
 TEST(CancelActionTest, LateMessageClosedByTheIdleLogoutStillCancelsButShowsNoMenu) {

@@ -87,6 +87,30 @@ TEST_F(ReadTouchKeyTest, LowestMemberWithTheKeyWins) {
   EXPECT_EQ(t().session.CurrentMember, 12);
 }
 
+TEST_F(ReadTouchKeyTest, KeysDifferingOnlyInTheSixthSerialByteAreTwoKeys) {
+  const std::string nextKey = RomBytes({0x01, 0x4A, 0x33, 0x00, 0x00, 0x0C, 0x7F, 0x5D});
+  Enrol(3, kKeyId);
+  Enrol(7, nextKey.substr(1, 6));
+  lib.Touch(nextKey);
+  PollTouchReader(t());
+  EXPECT_EQ(t().session.CurrentMember, 7);
+  EXPECT_FALSE(t().session.UnknownKey);
+
+  t().session.BoardClickMode = 0;
+  lib.Touch(kKey);
+  PollTouchReader(t());
+  EXPECT_EQ(t().session.CurrentMember, 3);
+}
+
+TEST_F(ReadTouchKeyTest, KeyOfMember1000LogsIn) {
+  Enrol(kMaxMember, kKeyId);
+  lib.Touch(kKey);
+  PollTouchReader(t());
+  EXPECT_EQ(t().session.CurrentMember, kMaxMember);
+  EXPECT_FALSE(t().session.UnknownKey);
+  EXPECT_TRUE(LoginStarted());
+}
+
 TEST_F(ReadTouchKeyTest, NoSoundWithoutSoundDevice) {
   t().board.SoundAvailable = false;
   lib.Touch(kKey);
@@ -109,7 +133,16 @@ TEST_P(BusyBoardTest, KeyIgnoredWhileALoginOrSelectionIsUnderWay) {
   EXPECT_TRUE(tt.sound.commands.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BusyBoardTest, ::testing::Values(1, 2, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Modes, BusyBoardTest, ::testing::Values(1, 2, 3, 5),
+                         [](const auto& row) -> std::string {
+                           switch (row.param) {
+                             case 1: return "WhileReserving";
+                             case 2: return "WhilePlaying";
+                             case 3: return "WhileCancelling";
+                             case 5: return "WhileLoggingIn";
+                             default: return "InMode" + std::to_string(row.param);
+                           }
+                         });
 
 struct RomCase {
   const char* what;
@@ -129,10 +162,10 @@ TEST_P(FamilyCheckTest, OnlyTheLowSevenBitsOfTheFamilyCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Families, FamilyCheckTest,
-    ::testing::Values(RomCase{"family01", kKey, true},
-                      RomCase{"family81", RomBytes({0x81, 1, 2, 3, 4, 5, 6, 7}), true},
-                      RomCase{"family02", RomBytes({0x02, 1, 2, 3, 4, 5, 6, 7}), false},
-                      RomCase{"family00", RomBytes({0x00, 1, 2, 3, 4, 5, 6, 7}), false}),
+    ::testing::Values(RomCase{"Family01IsAKey", kKey, true},
+                      RomCase{"Family81CountsAs01", RomBytes({0x81, 1, 2, 3, 4, 5, 6, 7}), true},
+                      RomCase{"Family02IsIgnored", RomBytes({0x02, 1, 2, 3, 4, 5, 6, 7}), false},
+                      RomCase{"Family00IsIgnored", RomBytes({0x00, 1, 2, 3, 4, 5, 6, 7}), false}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(ReadTouchKeyTest, FailedSearchSetupOrNoKeyDoesNothing) {
@@ -173,7 +206,12 @@ TEST_P(EnrolmentTest, KeyStoredForTheShownMemberOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EmptyBoxes, EnrolmentTest,
-                         ::testing::Values("202020202020", "000000000000", ""));
+                         ::testing::Values("202020202020", "000000000000", ""),
+                         [](const auto& row) -> std::string {
+                           const std::string box = row.param;
+                           if (box.empty()) return "EmptyBox";
+                           return box == "202020202020" ? "SixBlanksShown" : "SixZerosShown";
+                         });
 
 TEST_F(ReadTouchKeyTest, MemberScreenKeepsAKeyAlreadyShown) {
   t().admin.ShownMember = 9;

@@ -27,6 +27,7 @@ TEST(TouchIdText, OnlyTheFirstSixCharactersOfAStoredTouchId) {
 }
 
 struct FromTextCase {
+  const char* name;
   const char* text;
   std::string identity;
   friend void PrintTo(const FromTextCase& c, std::ostream* os) {
@@ -43,20 +44,23 @@ TEST_P(TouchIdFromTextTest, ReadsPairsOfDigits) {
 INSTANTIATE_TEST_SUITE_P(
     Digits, TouchIdFromTextTest,
     ::testing::Values(
-        FromTextCase{"4A3300000C7E", Bytes({0x4A, 0x33, 0x00, 0x00, 0x0C, 0x7E})},
+        FromTextCase{"TwelveDigits", "4A3300000C7E", Bytes({0x4A, 0x33, 0x00, 0x00, 0x0C, 0x7E})},
         // short texts are filled up with "0" at the end
-        FromTextCase{"ABC", Bytes({0xAB, 0xC0, 0, 0, 0, 0})},
-        FromTextCase{"", std::string(6, '\0')},
+        FromTextCase{"ShortTextFilledWithZeros", "ABC", Bytes({0xAB, 0xC0, 0, 0, 0, 0})},
+        FromTextCase{"EmptyText", "", std::string(6, '\0')},
         // lower case counts as 0
-        FromTextCase{"ab", std::string(6, '\0')},
-        FromTextCase{"aF1b00000000", Bytes({0x0F, 0x10, 0, 0, 0, 0})},
+        FromTextCase{"LowerCaseIsZero", "ab", std::string(6, '\0')},
+        FromTextCase{"LowerCaseAmongDigits", "aF1b00000000", Bytes({0x0F, 0x10, 0, 0, 0, 0})},
         // ':' .. '?' are 10 .. 15
-        FromTextCase{":;<=>?", Bytes({0xAB, 0xCD, 0xEF, 0, 0, 0})},
+        FromTextCase{"ColonToQuestionMarkAreTenToFifteen", ":;<=>?",
+                     Bytes({0xAB, 0xCD, 0xEF, 0, 0, 0})},
         // '@', 'G' and above, and characters above 127 are out of range: 0
-        FromTextCase{"@1G2\xC9" "3", Bytes({0x01, 0x02, 0x03, 0, 0, 0})},
-        FromTextCase{"202020202020", std::string(6, ' ')},
+        FromTextCase{"OutOfRangeCharactersAreZero", "@1G2\xC9" "3",
+                     Bytes({0x01, 0x02, 0x03, 0, 0, 0})},
+        FromTextCase{"SixBlanks", "202020202020", std::string(6, ' ')},
         // only the first twelve characters count
-        FromTextCase{"0102030405060708", Bytes({1, 2, 3, 4, 5, 6})}));
+        FromTextCase{"OnlyTheFirstTwelveCount", "0102030405060708", Bytes({1, 2, 3, 4, 5, 6})}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TouchIdFromText, UndoesTouchIdTextForEveryByteValue) {
   for (int code = 0; code < 256; ++code) {

@@ -62,6 +62,7 @@ TEST_F(OpenTouchReaderTest, SessionNeverGrantedGivesUpWithAMessage) {
 }
 
 struct SetupCase {
+  const char* name;
   int16 first, second;
   std::vector<std::string> boxes;
   bool polling;
@@ -84,9 +85,13 @@ TEST_P(TouchSetupFailureTest, SecondAttemptAfterTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Results, TouchSetupFailureTest,
     ::testing::Values(
-        SetupCase{0, 1, {"Error: Failed to setup MicroLan! Trying again.", "TMSetup = 1"}, true},
-        SetupCase{0, 0, {"Error: Failed to setup MicroLan! Trying again.", "TMSetup = 0"}, false},
-        SetupCase{2, -1, {"Error: Failed to setup MicroLan! Trying again.", "TMSetup = -1"}, false}));
+        SetupCase{"SecondAttemptSucceeds", 0, 1,
+                  {"Error: Failed to setup MicroLan! Trying again.", "TMSetup = 1"}, true},
+        SetupCase{"BothAttemptsFail", 0, 0,
+                  {"Error: Failed to setup MicroLan! Trying again.", "TMSetup = 0"}, false},
+        SetupCase{"AnyResultButOneIsAFailure", 2, -1,
+                  {"Error: Failed to setup MicroLan! Trying again.", "TMSetup = -1"}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(OpenTouchReaderTest, CloseStopsPollingAndEndsTheSessionOnce) {
   lib.sessionDefault = 5;

@@ -12,6 +12,7 @@ namespace quorim::testing {
 namespace {
 
 struct PortCase {
+  const char* name;
   const char* file;
   int16 number, type;
   friend void PrintTo(const PortCase& c, std::ostream* os) { *os << '"' << Printable(c.file) << '"'; }
@@ -31,17 +32,19 @@ TEST_P(TouchPortSettingsTest, ValuesInTheFileReplaceTheDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Files, TouchPortSettingsTest,
     ::testing::Values(
-        PortCase{"[TMEX]\r\nDefaultPortNum=2\r\nDefaultPortType=6\r\n", 2, 6},
-        PortCase{"[TMEX]\nDefaultPortType=6\n", 1, 6},
-        PortCase{"[TMEX]\nDefaultPortNum=3\n", 3, 1},
-        PortCase{"[tmex]\ndefaultportnum = 12 \n", 12, 1},
-        PortCase{"[TMEX]\nDefaultPortNum=3abc\n", 3, 1},
+        PortCase{"BothValues", "[TMEX]\r\nDefaultPortNum=2\r\nDefaultPortType=6\r\n", 2, 6},
+        PortCase{"TypeOnly", "[TMEX]\nDefaultPortType=6\n", 1, 6},
+        PortCase{"NumberOnly", "[TMEX]\nDefaultPortNum=3\n", 3, 1},
+        PortCase{"NamesInAnyCaseAndBlanks", "[tmex]\ndefaultportnum = 12 \n", 12, 1},
+        PortCase{"LeadingNumberOfTheValue", "[TMEX]\nDefaultPortNum=3abc\n", 3, 1},
         // present but not a number: its leading value 0
-        PortCase{"[TMEX]\nDefaultPortNum=x\nDefaultPortType=\n", 0, 0},
+        PortCase{"NoNumberGivesZero", "[TMEX]\nDefaultPortNum=x\nDefaultPortType=\n", 0, 0},
         // too large for 16 bits: the default stays
-        PortCase{"[TMEX]\nDefaultPortNum=70000\nDefaultPortType=-32768\n", 1, -32768},
-        PortCase{"[Other]\nDefaultPortNum=4\n", 1, 1},
-        PortCase{"", 1, 1}));
+        PortCase{"TooLargeKeepsTheDefault", "[TMEX]\nDefaultPortNum=70000\nDefaultPortType=-32768\n",
+                 1, -32768},
+        PortCase{"OtherSectionOnly", "[Other]\nDefaultPortNum=4\n", 1, 1},
+        PortCase{"EmptyFile", "", 1, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TouchPortSettings, MissingFileKeepsTheDefaults) {
   TempDir dir;
