@@ -5,6 +5,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
   libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core
 )
 missing=()

@@ -17,3 +17,5 @@ cmake --build build-asan -j "$jobs"
 # Qt's and fontconfig's caches live for the whole process; they are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+# A short run of every fuzz target (clang, libFuzzer) on its seed corpus.
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
