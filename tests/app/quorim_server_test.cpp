@@ -82,7 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       WriteFileBytes(d.File("quorim.ini"), "[Settings]\r\nLOGLEVEL=2\r\n");
                                       return d.path();
                                     },
-                                    "PORT"}),
+                                    "PORT"},
+                      // A key meant to secure the link is never replaced by the plain link.
+                      RefusedFolder{"AFolderWithAClubKeyTooShort",
+                                    [](const TempDir& d, int port) {
+                                      WriteFileBytes(d.File("quorim.ini"),
+                                                     Ini("FALSE", port, d.File("stick/")) +
+                                                         "LINK_KEY=0123456789abcde\r\n");
+                                      return d.path();
+                                    },
+                                    "LINK_KEY in"}),
     [](const ::testing::TestParamInfo<RefusedFolder>& row) { return std::string(row.param.name); });
 
 TEST_F(QuorimServer, APortTakenByAnotherProgramEndsItWithAMessage) {
