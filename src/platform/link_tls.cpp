@@ -1,5 +1,6 @@
 #include "platform/link_tls.h"
 
+#include <QHostAddress>
 #include <QMessageAuthenticationCode>
 #include <QSslCipher>
 #include <QSslPreSharedKeyAuthenticator>
@@ -12,6 +13,13 @@ constexpr const char* kSuite = "ECDHE-PSK-CHACHA20-POLY1305";
 constexpr const char* kIdentity = "quorim club link 1";
 constexpr const char* kKeyLabel = "quorim club link pre-shared key 1";
 
+// An IPv4 peer of a socket listening on every interface, as it is written.
+std::string PeerText(const QHostAddress& address) {
+  bool isV4 = false;
+  const quint32 v4 = address.toIPv4Address(&isV4);
+  return (isV4 ? QHostAddress(v4) : address).toString().toStdString();
+}
+
 }  // namespace
 
 // One peer of the listening socket until its handshake ends: a child of its
@@ -19,10 +27,7 @@ constexpr const char* kKeyLabel = "quorim club link pre-shared key 1";
 class HandshakeWatch : public QObject {
  public:
   HandshakeWatch(LinkTlsServer* server, QSslSocket* socket)
-      : QObject(socket),
-        server_(server),
-        socket_(socket),
-        peer_(socket->peerAddress().toString().toStdString()) {
+      : QObject(socket), server_(server), socket_(socket), peer_(PeerText(socket->peerAddress())) {
     QObject::connect(socket, &QSslSocket::encrypted, this, [this] { Finish(); });
     QObject::connect(
         socket, &QSslSocket::alertSent, this,
@@ -30,6 +35,9 @@ class HandshakeWatch : public QObject {
     QObject::connect(
         socket, &QSslSocket::alertReceived, this,
         [this](QSsl::AlertLevel level, QSsl::AlertType type, const QString&) { Alert(level, type); });
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+      if (e == QAbstractSocket::SslHandshakeFailedError) failedHandshake_ = true;
+    });
     QObject::connect(socket, &QAbstractSocket::disconnected, this, [this] { Drop(); });
   }
   ~HandshakeWatch() override {
@@ -52,7 +60,8 @@ class HandshakeWatch : public QObject {
     if (alert_) return RefusalOfAlert(static_cast<QSsl::AlertType>(alert_ - 1));
     if (timedOut_) return LinkRefusal::NoHandshake;
     // No handshake record came first: the plain link, or nothing at all.
-    return started_ ? LinkRefusal::NoHandshake : LinkRefusal::NotSecured;
+    if (!started_) return LinkRefusal::NotSecured;
+    return failedHandshake_ ? LinkRefusal::Failed : LinkRefusal::NoHandshake;
   }
   // Its connection is the listening socket's now; the watch has done.
   void Finish() {
@@ -61,14 +70,25 @@ class HandshakeWatch : public QObject {
     server_ = nullptr;
     deleteLater();
   }
-  // Ended before its handshake: said now, and the socket is not kept.
+  // Ended before its handshake: said from the event loop, after whatever the
+  // server says of it in the same breath (its time-out comes after the
+  // abort), and the socket is not kept.
   void Drop() {
-    if (finished_ || !server_) return;
-    finished_ = true;
-    server_->Forget(socket_);
-    server_->Report(peer_, Why());
-    server_ = nullptr;
-    socket_->deleteLater();
+    if (finished_ || dropped_) return;
+    dropped_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (finished_) return;
+          finished_ = true;
+          if (server_) {
+            server_->Forget(socket_);
+            server_->Report(peer_, Why());
+          }
+          server_ = nullptr;
+          socket_->deleteLater();
+        },
+        Qt::QueuedConnection);
   }
 
   LinkTlsServer* server_;
@@ -76,7 +96,9 @@ class HandshakeWatch : public QObject {
   std::string peer_;
   bool started_ = false;
   bool timedOut_ = false;
+  bool failedHandshake_ = false;
   bool finished_ = false;
+  bool dropped_ = false;
   int alert_ = 0;  // the first fatal alert + 1; 0 none
 };
 

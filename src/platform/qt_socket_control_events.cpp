@@ -45,7 +45,8 @@ void QtSocketControl::SocketConnected(int index, std::uint64_t serial) {
 
 void QtSocketControl::TakeBytes(int index, std::uint64_t serial) {
   Element* e = Current(index, serial);
-  if (!e || !e->socket) return;
+  // An aborted handshake leaves nothing to read.
+  if (!e || !e->socket || !e->socket->isReadable()) return;
   const QByteArray bytes = e->socket->readAll();
   if (bytes.isEmpty()) return;
   e->received.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
