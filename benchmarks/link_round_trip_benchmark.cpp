@@ -2,13 +2,16 @@
 // bytes in the same process and event loop: "L" (9 + 168) through the client
 // link against our serving side, "D" (15 + 1925) for 1 and for 11 connections
 // at once (p50 and p99 per request), and an "R" booking beside two synced
-// record writes.
+// record writes. "L" and "D" also over TLS with a club key, beside the same
+// on the plain link; the handshake, once per connection, beside a TCP connect.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSslPreSharedKeyAuthenticator>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "link/client_link.h"
 #include "link/request_texts.h"
 #include "link/serving_socket.h"
+#include "platform/link_tls.h"
 #include "platform/qt_socket_control.h"
 #include "support/loop_ui.h"
 #include "support/test_terminal.h"
@@ -29,6 +33,8 @@ namespace {
 
 using namespace quorim;
 using Clock = std::chrono::steady_clock;
+
+constexpr const char* kClubKey = "bEnCh-k3y_0f-th3-club-2013xQ";
 
 void PumpUntil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -78,7 +84,7 @@ struct ServingTerminal {
   QtSocketControl sockets;
   testing::TestTerminal tt{{2013, 4, 10, 9, 5, 0}};
   quint16 port = 0;
-  ServingTerminal() {
+  explicit ServingTerminal(const std::string& linkKey = "") {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     port = probe.serverPort();
@@ -89,6 +95,7 @@ struct ServingTerminal {
     Terminal& t = tt.t();
     t.settings.InternetEnabled = true;
     t.settings.ServerPort = std::to_string(port);
+    t.settings.LinkKey = linkKey;
     tt.StartClock();
     t.board.BoardDate = "04-10-2013";
     for (int n = 1; n <= 20; ++n) {
@@ -112,7 +119,7 @@ struct ClientTerminal {
   QtSocketControl socket;
   ClientLink link{socket};
   std::unique_ptr<Terminal> t;
-  explicit ClientTerminal(quint16 port) {
+  explicit ClientTerminal(quint16 port, const std::string& linkKey = "") {
     Services s;
     s.link = &link;
     s.ui = &ui;
@@ -122,7 +129,8 @@ struct ClientTerminal {
     link.Attach(*t);
     t->settings.DataDirectory = dir.path();
     testing::WriteFileBytes(dir.File("quorim.ini"),
-                            "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" + std::to_string(port) + "\r\n");
+                            "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" + std::to_string(port) +
+                                "\r\nLINK_KEY=" + linkKey + "\r\n");
     if (!PrepareTerminal(*t)) std::abort();
   }
 };
@@ -133,6 +141,13 @@ void BM_MemberRoundTrip(benchmark::State& state) {
   for (auto _ : state) client.t->link().RequestMember(*client.t, 12);
 }
 BENCHMARK(BM_MemberRoundTrip)->UseRealTime();
+
+void BM_MemberRoundTripTls(benchmark::State& state) {
+  ServingTerminal server(kClubKey);
+  ClientTerminal client(server.port, kClubKey);
+  for (auto _ : state) client.t->link().RequestMember(*client.t, 12);
+}
+BENCHMARK(BM_MemberRoundTripTls)->UseRealTime();
 
 void BM_RawEcho9And168(benchmark::State& state) {
   RawEcho echo(9, 168);
@@ -188,6 +203,25 @@ std::vector<std::unique_ptr<QTcpSocket>> Connect(quint16 port, int count) {
   return sockets;
 }
 
+// Keyed peers, each connected once its handshake is done.
+std::vector<std::unique_ptr<QTcpSocket>> ConnectTls(quint16 port, int count) {
+  const QByteArray key = LinkPreSharedKey(kClubKey);
+  std::vector<std::unique_ptr<QTcpSocket>> sockets;
+  for (int i = 0; i < count; ++i) {
+    auto* s = new QSslSocket();
+    s->setSslConfiguration(LinkTlsConfiguration());
+    QObject::connect(s, &QSslSocket::preSharedKeyAuthenticationRequired,
+                     [key](QSslPreSharedKeyAuthenticator* q) { AnswerAsClient(q, key); });
+    s->connectToHostEncrypted("127.0.0.1", port, QString());
+    sockets.emplace_back(s);
+  }
+  PumpUntil([&] {
+    return std::all_of(sockets.begin(), sockets.end(),
+                       [](const auto& s) { return static_cast<QSslSocket&>(*s).isEncrypted(); });
+  });
+  return sockets;
+}
+
 void BM_DayRoundTrip(benchmark::State& state) {
   ServingTerminal server;
   auto sockets = Connect(server.port, static_cast<int>(state.range(0)));
@@ -200,6 +234,49 @@ void BM_DayRoundTrip(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DayRoundTrip)->Arg(1)->Arg(11)->UseRealTime();
+
+void BM_DayRoundTripTls(benchmark::State& state) {
+  ServingTerminal server(kClubKey);
+  auto sockets = ConnectTls(server.port, static_cast<int>(state.range(0)));
+  PumpUntil([&] { return server.tt.t().serving.state.ConnectionCount == state.range(0); });
+  const std::string request = DayRequestText("04-10-2013");
+  Concurrent(state, sockets, 1925, [&](QTcpSocket& s) {
+    s.write(request.data(), static_cast<qint64>(request.size()));
+    s.flush();
+  });
+}
+BENCHMARK(BM_DayRoundTripTls)->Arg(1)->Arg(11)->UseRealTime();
+
+// Setting a connection up: TCP alone, and TCP with the club key's handshake
+// (both ends in this process, so the figure holds the work of both).
+void BM_TcpConnect(benchmark::State& state) {
+  QTcpServer server;
+  server.listen(QHostAddress::LocalHost, 0);
+  for (auto _ : state) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    PumpUntil(
+        [&] { return client.state() == QAbstractSocket::ConnectedState && server.hasPendingConnections(); });
+    delete server.nextPendingConnection();
+  }
+}
+BENCHMARK(BM_TcpConnect)->UseRealTime();
+
+void BM_TlsHandshake(benchmark::State& state) {
+  const QByteArray key = LinkPreSharedKey(kClubKey);
+  LinkTlsServer server(key, kLinkHandshakeMs, nullptr);
+  server.listen(QHostAddress::LocalHost, 0);
+  for (auto _ : state) {
+    QSslSocket client;
+    client.setSslConfiguration(LinkTlsConfiguration());
+    QObject::connect(&client, &QSslSocket::preSharedKeyAuthenticationRequired,
+                     [key](QSslPreSharedKeyAuthenticator* q) { AnswerAsClient(q, key); });
+    client.connectToHostEncrypted("127.0.0.1", server.serverPort(), QString());
+    PumpUntil([&] { return client.isEncrypted() && server.hasPendingConnections(); });
+    delete server.nextPendingConnection();
+  }
+}
+BENCHMARK(BM_TlsHandshake)->UseRealTime();
 
 void BM_RawEcho15And1925(benchmark::State& state) {
   RawEcho echo(15, 1925);
