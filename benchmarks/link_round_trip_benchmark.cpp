@@ -2,13 +2,16 @@
 // bytes in the same process and event loop: "L" (9 + 168) through the client
 // link against our serving side, "D" (15 + 1925) for 1 and for 11 connections
 // at once (p50 and p99 per request), and an "R" booking beside two synced
-// record writes.
+// record writes. "L" and "D" also over TLS with a club key, beside the same
+// on the plain link; the handshake, once per connection, beside a TCP connect.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSslPreSharedKeyAuthenticator>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -17,6 +20,8 @@
 #include <vector>
 
 #include "link/request_texts.h"
+#include "platform/link_tls.h"
+#include "platform/qt_socket_control.h"
 #include "support/loopback_terminals.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
@@ -25,6 +30,8 @@ namespace {
 
 using namespace quorim;
 using Clock = std::chrono::steady_clock;
+
+constexpr const char* kClubKey = "bEnCh-k3y_0f-th3-club-2013xQ";
 
 void PumpUntil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -70,8 +77,8 @@ void RawRoundTrip(QTcpSocket& socket, const QByteArray& request, qint64 replyByt
 }
 
 // The serving terminal with twenty members and the day's week file.
-struct Served : testing::ServingTerminal {
-  Served() {
+struct ServingTerminal : testing::ServingTerminal {
+  explicit ServingTerminal(const std::string& linkKey = "") : testing::ServingTerminal(linkKey) {
     for (int n = 1; n <= 20; ++n) {
       testing::ValidMember(t(), n, "Speler " + std::to_string(n));
       SaveMember(t(), n);
@@ -81,18 +88,26 @@ struct Served : testing::ServingTerminal {
   }
 };
 
-struct Client : testing::ClientTerminal {
-  explicit Client(quint16 port) : ClientTerminal(port) {
+// A client-mode terminal connected to it.
+struct ClientTerminal : testing::ClientTerminal {
+  explicit ClientTerminal(quint16 port, const std::string& linkKey = "") : testing::ClientTerminal(port, linkKey) {
     if (!PrepareTerminal(t())) std::abort();
   }
 };
 
 void BM_MemberRoundTrip(benchmark::State& state) {
-  Served server;
-  Client client(server.port);
+  ServingTerminal server;
+  ClientTerminal client(server.port);
   for (auto _ : state) client.t().link().RequestMember(client.t(), 12);
 }
 BENCHMARK(BM_MemberRoundTrip)->UseRealTime();
+
+void BM_MemberRoundTripTls(benchmark::State& state) {
+  ServingTerminal server(kClubKey);
+  ClientTerminal client(server.port, kClubKey);
+  for (auto _ : state) client.t().link().RequestMember(client.t(), 12);
+}
+BENCHMARK(BM_MemberRoundTripTls)->UseRealTime();
 
 void BM_RawEcho9And168(benchmark::State& state) {
   RawEcho echo(9, 168);
@@ -148,8 +163,27 @@ std::vector<std::unique_ptr<QTcpSocket>> Connect(quint16 port, int count) {
   return sockets;
 }
 
+// Keyed peers, each connected once its handshake is done.
+std::vector<std::unique_ptr<QTcpSocket>> ConnectTls(quint16 port, int count) {
+  const QByteArray key = LinkPreSharedKey(kClubKey);
+  std::vector<std::unique_ptr<QTcpSocket>> sockets;
+  for (int i = 0; i < count; ++i) {
+    auto* s = new QSslSocket();
+    s->setSslConfiguration(LinkTlsConfiguration());
+    QObject::connect(s, &QSslSocket::preSharedKeyAuthenticationRequired,
+                     [key](QSslPreSharedKeyAuthenticator* q) { AnswerAsClient(q, key); });
+    s->connectToHostEncrypted("127.0.0.1", port, QString());
+    sockets.emplace_back(s);
+  }
+  PumpUntil([&] {
+    return std::all_of(sockets.begin(), sockets.end(),
+                       [](const auto& s) { return static_cast<QSslSocket&>(*s).isEncrypted(); });
+  });
+  return sockets;
+}
+
 void BM_DayRoundTrip(benchmark::State& state) {
-  Served server;
+  ServingTerminal server;
   auto sockets = Connect(server.port, static_cast<int>(state.range(0)));
   // Let the serving side accept them all before the first request.
   PumpUntil([&] { return server.t().serving.state.ConnectionCount == state.range(0); });
@@ -160,6 +194,49 @@ void BM_DayRoundTrip(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DayRoundTrip)->Arg(1)->Arg(11)->UseRealTime();
+
+void BM_DayRoundTripTls(benchmark::State& state) {
+  ServingTerminal server(kClubKey);
+  auto sockets = ConnectTls(server.port, static_cast<int>(state.range(0)));
+  PumpUntil([&] { return server.t().serving.state.ConnectionCount == state.range(0); });
+  const std::string request = DayRequestText("04-10-2013");
+  Concurrent(state, sockets, 1925, [&](QTcpSocket& s) {
+    s.write(request.data(), static_cast<qint64>(request.size()));
+    s.flush();
+  });
+}
+BENCHMARK(BM_DayRoundTripTls)->Arg(1)->Arg(11)->UseRealTime();
+
+// Setting a connection up: TCP alone, and TCP with the club key's handshake
+// (both ends in this process, so the figure holds the work of both).
+void BM_TcpConnect(benchmark::State& state) {
+  QTcpServer server;
+  server.listen(QHostAddress::LocalHost, 0);
+  for (auto _ : state) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    PumpUntil(
+        [&] { return client.state() == QAbstractSocket::ConnectedState && server.hasPendingConnections(); });
+    delete server.nextPendingConnection();
+  }
+}
+BENCHMARK(BM_TcpConnect)->UseRealTime();
+
+void BM_TlsHandshake(benchmark::State& state) {
+  const QByteArray key = LinkPreSharedKey(kClubKey);
+  LinkTlsServer server(key, kLinkHandshakeMs, nullptr);
+  server.listen(QHostAddress::LocalHost, 0);
+  for (auto _ : state) {
+    QSslSocket client;
+    client.setSslConfiguration(LinkTlsConfiguration());
+    QObject::connect(&client, &QSslSocket::preSharedKeyAuthenticationRequired,
+                     [key](QSslPreSharedKeyAuthenticator* q) { AnswerAsClient(q, key); });
+    client.connectToHostEncrypted("127.0.0.1", server.serverPort(), QString());
+    PumpUntil([&] { return client.isEncrypted() && server.hasPendingConnections(); });
+    delete server.nextPendingConnection();
+  }
+}
+BENCHMARK(BM_TlsHandshake)->UseRealTime();
 
 void BM_RawEcho15And1925(benchmark::State& state) {
   RawEcho echo(15, 1925);
@@ -175,7 +252,7 @@ BENCHMARK(BM_RawEcho15And1925)->Arg(1)->Arg(11)->UseRealTime();
 // A booking by another terminal: rules, both files written, the reply. The
 // cancel that frees the court again is not timed.
 void BM_BookingRoundTrip(benchmark::State& state) {
-  Served server;
+  ServingTerminal server;
   auto sockets = Connect(server.port, 1);
   QTcpSocket& s = *sockets[0];
   const std::string book = ReservationRequestText("10-04-2013", 12, 30, kActionOrdinary, 1);

@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "tools/data_report.h"
 #include "tools/demo_data.h"
+#include "tools/link_key.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ const char* kUsage =
     "DIR defaults to the program's folder + /data/.\n"
     "\n"
     "commands:\n"
-    "  settings             the eleven settings of quorim.ini, one per line\n"
+    "  settings             the eleven settings of quorim.ini, one per line, and\n"
+    "                       whether LINK_KEY is set (never the key)\n"
     "  members              the member file as CSV (members whose kind is not 0)\n"
     "  day MM-DD-YYYY       the occupied courts of that day as CSV\n"
     "  calendar MM-DD-YYYY  day of the year, week, weekday, long date, week file\n"
     "  make-demo            writes a demo data directory into DIR\n"
+    "  make-link-key        prints a fresh random club key as its quorim.ini line\n"
     "\n"
     "exit status: 0 done, 1 a data file cannot be read or written, 2 bad arguments\n"
     "or no quorim.ini\n";
@@ -103,6 +106,14 @@ int MakeDemo(const std::string& dir) {
   return kOk;
 }
 
+// The key goes to standard output only, as the line [Settings] takes.
+int PrintNewLinkKey() {
+  std::string key, error;
+  if (!MakeLinkKey(key, error)) return Fail(kUnreadable, error);
+  std::cout << "LINK_KEY=" << key << '\n';
+  return kOk;
+}
+
 int Run(int argc, char** argv) {
   std::string dir;
   std::vector<std::string> args;
@@ -133,7 +144,8 @@ int Run(int argc, char** argv) {
   const std::string& command = args[0];
   const bool dated = command == "day" || command == "calendar";
   const std::size_t wanted = dated ? 2 : 1;
-  if (command != "settings" && command != "members" && command != "make-demo" && !dated) {
+  if (command != "settings" && command != "members" && command != "make-demo" && command != "make-link-key" &&
+      !dated) {
     return Fail(kBadArguments, "unknown command '" + command + "' (see --help)");
   }
   if (args.size() != wanted) {
@@ -143,6 +155,7 @@ int Run(int argc, char** argv) {
   if (dated && !IsValidMonthFirstDate(args[1])) {
     return Fail(kBadArguments, "bad date '" + args[1] + "': expected MM-DD-YYYY");
   }
+  if (command == "make-link-key") return PrintNewLinkKey();
   if (command == "settings") return PrintSettings(dir);
   if (command == "members") return PrintMembers(dir);
   if (command == "day") return PrintDay(dir, args[1]);

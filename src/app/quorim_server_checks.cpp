@@ -28,6 +28,11 @@ bool CheckServerFolder(const std::string& folder, std::string& error) {
     error = "PORT in " + folder + kIniFileName + " is geen poortnummer: \"" + settings.ServerPort + "\"";
     return false;
   }
+  if (LinkKeyTooShort(settings)) {
+    error = "LINK_KEY in " + folder + kIniFileName + " is te kort: minstens " +
+            std::to_string(kMinLinkKeyLength) + " tekens (leeg of weg: de open verbinding)";
+    return false;
+  }
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "core/socket_control.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless_ui_host.h"
+#include "platform/link_tls.h"
 #include "platform/qt_socket_control.h"
 #include "platform/stop_signals.h"
 #include "terminal/startup.h"
@@ -67,6 +68,10 @@ int Serve(Terminal& t, QtSocketControl& sockets, HeadlessUiHost& ui) {
   ui.RegisterTimer(TimerId::Restore, &restore);
 
   if (!PrepareTerminal(t)) return kServerRefused;
+  if (!t.settings.LinkKey.empty() && !LinkTlsAvailable()) {
+    std::cerr << kProgram << "LINK_KEY is gezet, maar TLS (OpenSSL) is op deze computer niet beschikbaar\n";
+    return kServerCannotRun;
+  }
   t.settings.InternetEnabled = true;  // listening is what a server is for
   BoardLoadStep(t);
   QCoreApplication::processEvents(QEventLoop::AllEvents, kListenSettleMs);
@@ -77,7 +82,8 @@ int Serve(Terminal& t, QtSocketControl& sockets, HeadlessUiHost& ui) {
     LogServerLine(t, "Server niet gestart", "poort " + port);
     return kServerCannotRun;
   }
-  std::cout << kProgram << "luistert op poort " << sockets.LocalPort(0) << std::endl;
+  std::cout << kProgram << "luistert op poort " << sockets.LocalPort(0)
+            << (t.settings.LinkKey.empty() ? "" : ", alleen met LINK_KEY (TLS)") << std::endl;
   LogServerLine(t, "Server gestart", "poort " + port);
 
   tick.start();

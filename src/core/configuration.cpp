@@ -24,6 +24,8 @@ int32 PortNumber(const std::string& portText) {
   return port >= 1 && port <= 65535 ? static_cast<int32>(port) : 0;
 }
 
+bool LinkKeyTooShort(const Settings& s) { return !s.LinkKey.empty() && s.LinkKey.size() < kMinLinkKeyLength; }
+
 bool ReadConfiguration(Settings& s) {
   const std::string path = s.DataDirectory + kIniFileName;
   if (!FileExists(path)) return false;
@@ -49,6 +51,7 @@ bool ReadConfiguration(Settings& s) {
   s.BackupDirectory = read(kSettings, "BACKUP_DIR");
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
+  s.LinkKey = read(kSettings, "LINK_KEY");
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "quorim.ini": reading the eleven settings, writing back the changeable ones,
 // and the key translation of the alternative keyboard.
+#include <cstddef>
 #include <string>
 
 #include "core/settings.h"
@@ -11,6 +12,10 @@ namespace quorim {
 struct CoreTerminal;
 
 inline constexpr const char* kIniFileName = "quorim.ini";
+// A shorter club key is refused at start rather than used.
+inline constexpr std::size_t kMinLinkKeyLength = 16;
+inline constexpr const char* kLinkKeyTooShortFirst = "LINK_KEY in quorim.ini is te kort:";
+inline constexpr const char* kLinkKeyTooShortSecond = "minstens 16 tekens";
 
 // False when "quorim.ini" does not exist in DataDirectory (nothing read then).
 bool ReadConfiguration(Settings& settings);
@@ -22,5 +27,7 @@ long long LeadingNumber(const std::string& text);
 // Port number of a PORT text: its leading numeric value when it is a TCP port
 // (1..65535), otherwise 0 (no port).
 int32 PortNumber(const std::string& portText);
+// LINK_KEY is set but too short to be used.
+bool LinkKeyTooShort(const Settings& settings);
 
 }  // namespace quorim

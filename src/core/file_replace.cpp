@@ -125,7 +125,11 @@ bool SyncFolderOf(const std::string& path, FileOps& files) {
 
 bool ReplaceWholeFile(const std::string& path, const std::string& content, std::string& error,
                       FileOps& files) {
-  const unsigned mode = ModeOf(path, files);
+  return ReplaceWholeFileWithMode(path, content, ModeOf(path, files), error, files);
+}
+
+bool ReplaceWholeFileWithMode(const std::string& path, const std::string& content, unsigned mode,
+                              std::string& error, FileOps& files) {
   std::string temp = TemporaryTemplate(path);
   int fd = files.CreateTemp(temp);
   if (fd < 0) {

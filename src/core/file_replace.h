@@ -17,6 +17,9 @@ bool ReadWholeFile(const std::string& path, std::string& content, unsigned& mode
 // Replaces the file by `content`, keeping its permission bits (0644 when new).
 bool ReplaceWholeFile(const std::string& path, const std::string& content, std::string& error,
                       FileOps& files = PosixFiles());
+// The same with these permission bits, whatever the old file had.
+bool ReplaceWholeFileWithMode(const std::string& path, const std::string& content, unsigned mode,
+                              std::string& error, FileOps& files = PosixFiles());
 // True for "<base>.XXXXXX": a temporary file of ReplaceWholeFile for `base`.
 bool IsTemporaryFileOf(const std::string& name, const std::string& base);
 // "<path>.XXXXXX", the template of the temporary files of `path`.

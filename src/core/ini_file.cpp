@@ -132,9 +132,23 @@ std::string Unquote(const std::string& v) {
   return v;
 }
 
-// The new file replaces the old one whole (file_replace.h).
-bool ReplaceFile(const std::string& path, const std::string& content) {
+// A file that holds the club key is for its owner only.
+constexpr unsigned kSecretFileMode = 0600;
+
+bool HoldsLinkKey(const std::vector<Line>& lines) {
+  for (const Line& line : lines) {
+    const Parsed p = Parse(line.text);
+    if (p.kind == LineKind::Key && SameName(p.name, "LINK_KEY") && !Unquote(p.value).empty()) return true;
+  }
+  return false;
+}
+
+// The new file replaces the old one whole (file_replace.h), keeping its mode.
+bool ReplaceFile(const std::string& path, const std::vector<Line>& lines) {
+  std::string content;
+  for (const Line& line : lines) content += line.text + line.eol;
   std::string error;
+  if (HoldsLinkKey(lines)) return ReplaceWholeFileWithMode(path, content, kSecretFileMode, error);
   return ReplaceWholeFile(path, content, error);
 }
 
@@ -190,9 +204,7 @@ bool WriteIniValue(const std::string& path, const std::string& section, const st
       lines[after].eol = lines[after].text.back() == '\r' ? "\r\n" : eol;
     lines.insert(lines.begin() + (after + 1), added.begin(), added.end());
   }
-  std::string content;
-  for (const Line& line : lines) content += line.text + line.eol;
-  return ReplaceFile(path, content);
+  return ReplaceFile(path, lines);
 }
 
 }  // namespace quorim

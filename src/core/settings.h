@@ -26,6 +26,9 @@ struct Settings {
   bool PlaySync = false;
   // Folder that stands for the backup diskette (a USB stick's mount point).
   std::string BackupDirectory = "/media/usb/";
+  // The club key of the link between our own terminals and server
+  // ("LINK_KEY"); empty: the plain link. Held here only as read.
+  std::string LinkKey;
   std::array<int16, 256> KeyTranslation{};
 };
 

@@ -24,6 +24,15 @@ inline constexpr int16 kSocketConnected = 7;
 inline constexpr int16 kSocketPeerClosed = 8;  // the peer closed; Close releases it
 inline constexpr int16 kSocketError = 9;       // the attempt or connection failed; Close releases it
 
+// Why the secured link with a peer could not be set up (see SetLinkKey).
+enum class LinkRefusal {
+  WrongKey,     // the peer holds another club key
+  NotSecured,   // the peer spoke no TLS: the plain link, or none at all
+  NoHandshake,  // the handshake did not finish in time, or the peer left during it
+  Failed,       // any other failed handshake
+  Unavailable,  // TLS cannot be had on this computer
+};
+
 class SocketEvents {
  public:
   virtual ~SocketEvents() = default;
@@ -37,11 +46,22 @@ class SocketEvents {
   // A peer asks the listening socket for a connection; it waits under
   // requestId until Accept on some element takes it.
   virtual void OnConnectionRequest(int /*index*/, int32 /*requestId*/) {}
+  // The secured link with peer (its address, or host:port of a connection
+  // attempt) could not be set up, and no byte of ours reached it. On a
+  // connecting element the error event follows; on the listening socket the
+  // peer is dropped and never becomes a connection request.
+  virtual void OnLinkRefused(int /*index*/, const std::string& /*peer*/, LinkRefusal /*why*/) {}
 };
 
 class SocketControl {
  public:
   virtual ~SocketControl() = default;
+
+  // The club key of the link. Empty: plain TCP. Otherwise every connection
+  // made or listened for from now on is TLS authenticated by this key on
+  // both ends; a peer without it gets no byte through, and nothing ever
+  // falls back to plain.
+  virtual void SetLinkKey(const std::string& key) = 0;
 
   // Where events go; nullptr drops them. The listener must outlive the control
   // or be reset first.

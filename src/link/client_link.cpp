@@ -1,8 +1,11 @@
 #include "link/client_link.h"
 
+#include <iostream>
+
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "link/connection_status.h"
+#include "link/link_refusal.h"
 #include "link/link_terminal.h"
 #include "link/reply_dispatch.h"
 #include "link/request_texts.h"
@@ -31,6 +34,7 @@ void ClientLink::Reconnect(LinkTerminal& t) {
   ws_.Close(0);
   ws_.SetRemotePort(0, PortNumber(t.settings.ServerPort));
   ws_.SetRemoteHost(0, t.settings.ServerHost);
+  ws_.SetLinkKey(t.settings.LinkKey);
   ws_.Connect(0);
 }
 
@@ -112,6 +116,7 @@ void ClientLink::SendEventReport(LinkTerminal& t, int16 level, int16 number, con
 }
 
 void ClientLink::OnConnect(int index) {
+  if (index == 0) refusalSaid_.reset();
   if (t_ && index == 0) ServerConnected(*t_);
 }
 
@@ -125,6 +130,14 @@ void ClientLink::OnClose(int index) {
 
 void ClientLink::OnError(int index) {
   if (t_ && index == 0) ServerSocketError(*t_);
+}
+
+// The status dialog counts down as for any error (the error event follows);
+// the reason goes to standard error, since the server's log cannot be reached.
+void ClientLink::OnLinkRefused(int index, const std::string& peer, LinkRefusal why) {
+  if (!t_ || index != 0 || refusalSaid_ == why) return;
+  refusalSaid_ = why;
+  std::cerr << "quorim: geen verbinding met de server " << peer << ": " << LinkRefusalText(why) << '\n';
 }
 
 }  // namespace quorim

@@ -1,6 +1,7 @@
 #pragma once
 // The client-mode link to the club server: the server socket WS 0 of the
 // hidden form Forms, the seven requests, and the socket's events.
+#include <optional>
 #include <string>
 
 #include "core/socket_control.h"
@@ -40,6 +41,7 @@ class ClientLink : public LinkClient, public SocketEvents {
   void OnDataArrival(int index, int32 bytesTotal) override;
   void OnClose(int index) override;
   void OnError(int index) override;
+  void OnLinkRefused(int index, const std::string& peer, LinkRefusal why) override;
 
  private:
   // Sends the message and processes events until its reply is merged or the
@@ -48,6 +50,8 @@ class ClientLink : public LinkClient, public SocketEvents {
 
   SocketControl& ws_;
   LinkTerminal* t_ = nullptr;
+  // Said once: the reconnect every five seconds repeats the same refusal.
+  std::optional<LinkRefusal> refusalSaid_;
 };
 
 }  // namespace quorim

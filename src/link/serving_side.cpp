@@ -7,6 +7,7 @@
 #include "core/event_log.h"
 #include "core/member_marks.h"
 #include "core/software_clock.h"
+#include "link/link_refusal.h"
 #include "link/link_terminal.h"
 #include "link/member_message.h"
 #include "link/request_cutter.h"
@@ -68,6 +69,19 @@ void ServingSide::AcceptConnection(int32 requestId) {
     std::cerr << "quorim: verbinding van " << peer << " geweigerd (niet in ALLOW)\n";
     WriteLog(t_, 1, 0, ClockDateDayFirst(t_), ClockHourMinute(t_), "Verbinding geweigerd", peer);
   }
+}
+
+// A peer without our club key, logged like one outside ALLOW.
+void ServingSide::OnLinkRefused(int index, const std::string& peer, LinkRefusal why) {
+  if (index != 0) return;
+  const std::string reason = LinkRefusalText(why);
+  if (why == LinkRefusal::Unavailable) {
+    std::cerr << "quorim: LINK_KEY is gezet maar TLS is hier niet beschikbaar: geen andere terminals\n";
+    return;
+  }
+  std::cerr << "quorim: verbinding van " << peer << " geweigerd (" << reason << ")\n";
+  WriteLog(t_, 1, 0, ClockDateDayFirst(t_), ClockHourMinute(t_), "Verbinding geweigerd",
+           peer + ": " + reason);
 }
 
 void ServingSide::OnDataArrival(int index, int32) {

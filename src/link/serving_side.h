@@ -48,6 +48,7 @@ class ServingSide : public SocketEvents {
   void OnDataArrival(int index, int32 bytesTotal) override;
   void OnClose(int index) override;
   void OnError(int index) override;
+  void OnLinkRefused(int index, const std::string& peer, LinkRefusal why) override;
 
   void AcceptConnection(int32 requestId);
   // Answers every whole request in the connection's buffer.

@@ -15,6 +15,7 @@ void OpenServingSocket(LinkTerminal& t) {
   t.serving.Start();
   sockets->SetEvents(&t.serving);
   t.serving.attached = true;
+  sockets->SetLinkKey(t.settings.LinkKey);
   sockets->Listen(0);
 }
 

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "platform/link_tls.h"
+
 namespace quorim {
 
 namespace {
@@ -17,7 +19,12 @@ constexpr int kLingerMs = 5000;
 
 }  // namespace
 
-QtSocketControl::QtSocketControl() { elements_[0]; }
+QtSocketControl::QtSocketControl() : handshakeMs_(kLinkHandshakeMs) { elements_[0]; }
+
+void QtSocketControl::SetLinkKey(const std::string& key) {
+  secured_ = !key.empty();
+  linkKey_ = secured_ ? LinkPreSharedKey(key) : QByteArray();
+}
 
 QtSocketControl::~QtSocketControl() {
   events_ = nullptr;
@@ -109,7 +116,8 @@ int16 QtSocketControl::State(int index) const {
   switch (e->socket->state()) {
     case QAbstractSocket::HostLookupState: return kSocketResolvingHost;
     case QAbstractSocket::ConnectingState: return kSocketConnecting;
-    case QAbstractSocket::ConnectedState: return kSocketConnected;
+    case QAbstractSocket::ConnectedState:
+      return e->handshaking ? kSocketConnecting : kSocketConnected;
     default: return kSocketPeerClosed;  // gone, its event still on the way
   }
 }
@@ -121,6 +129,7 @@ bool QtSocketControl::Connect(int index) {
     FailLater(index, *e);
     return true;
   }
+  if (secured_) return ConnectSecured(index, *e);
   auto* socket = new QTcpSocket();
   Attach(index, *e, socket);
   socket->connectToHost(QString::fromLatin1(e->remoteHost.data(), static_cast<qsizetype>(e->remoteHost.size())),
@@ -134,6 +143,7 @@ bool QtSocketControl::Listen(int index) {
   const QHostAddress address = listenAddress_.empty()
                                    ? QHostAddress(QHostAddress::Any)
                                    : QHostAddress(QString::fromStdString(listenAddress_));
+  if (secured_) return ListenSecured(index, *e, address);
   auto* server = new QTcpServer();
   if (!IsPort(e->localPort, 0) || !server->listen(address, static_cast<quint16>(e->localPort))) {
     delete server;
@@ -225,6 +235,9 @@ void QtSocketControl::Release(Element& e) {
   e.serial = 0;
   e.peerClosed = false;
   e.failed = false;
+  e.handshaking = false;
+  e.tcpUp = false;
+  e.alert = 0;
   e.received.clear();
 }
 

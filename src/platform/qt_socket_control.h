@@ -1,7 +1,11 @@
 #pragma once
 // The socket set over Qt Network. Every Qt signal is taken queued, so events
 // reach the listener from the event loop (also inside modal dialogs and
-// waiting requests) and never from inside an operation.
+// waiting requests) and never from inside an operation. With a club key the
+// set speaks TLS (platform/link_tls.h): a dialled connection is connected
+// only once its handshake is done, and a listening socket hands on only
+// peers whose handshake is done.
+#include <QByteArray>
 #include <QObject>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +15,8 @@
 
 #include "core/socket_control.h"
 
+class QHostAddress;
+class QSslSocket;
 class QTcpServer;
 class QTcpSocket;
 
@@ -23,6 +29,7 @@ class QtSocketControl : public SocketControl {
   QtSocketControl(const QtSocketControl&) = delete;
   QtSocketControl& operator=(const QtSocketControl&) = delete;
 
+  void SetLinkKey(const std::string& key) override;
   void SetEvents(SocketEvents* events) override;
   int Load() override;
   void Unload(int index) override;
@@ -47,6 +54,9 @@ class QtSocketControl : public SocketControl {
   // Listen binds this address; empty (the default) is every interface.
   void SetListenAddress(const std::string& address) { listenAddress_ = address; }
 
+  // How long a TLS handshake may take, dialled or accepted (tests shorten it).
+  void SetHandshakeTimeout(int ms) { handshakeMs_ = ms; }
+
   // Connection requests that no element has taken yet.
   int PendingRequests() const { return static_cast<int>(pending_.size()); }
 
@@ -60,6 +70,11 @@ class QtSocketControl : public SocketControl {
     std::uint64_t serial = 0;      // of what socket/server holds now
     bool peerClosed = false;
     bool failed = false;
+    // A dialled TLS connection until its handshake is done: TCP may be up
+    // (tcpUp), but it is not connected yet.
+    bool handshaking = false;
+    bool tcpUp = false;
+    int alert = 0;  // first fatal alert received in the handshake + 1; 0 none
     std::string received;
   };
   struct Pending {
@@ -78,6 +93,15 @@ class QtSocketControl : public SocketControl {
   void Attach(int index, Element& e, QTcpSocket* socket);
   void FailLater(int index, Element& e);
 
+  bool ConnectSecured(int index, Element& e);
+  bool ListenSecured(int index, Element& e, const QHostAddress& address);
+  void AttachDialling(int index, Element& e, QSslSocket* socket);
+  void HandshakeTcpUp(int index, std::uint64_t serial);
+  void HandshakeDone(int index, std::uint64_t serial);
+  // The refusal, then the error event; the element stays failed until Close.
+  void HandshakeFailed(int index, std::uint64_t serial, LinkRefusal why);
+  void RefuseLater(int index, Element& e, const std::string& peer, LinkRefusal why);
+
   void TakeBytes(int index, std::uint64_t serial);
   void SocketConnected(int index, std::uint64_t serial);
   void SocketDisconnected(int index, std::uint64_t serial);
@@ -92,6 +116,9 @@ class QtSocketControl : public SocketControl {
   std::uint64_t nextSerial_ = 1;
   int32 nextRequestId_ = 1;
   std::string listenAddress_;
+  QByteArray linkKey_;  // the pre-shared key; empty: the plain link
+  bool secured_ = false;
+  int handshakeMs_;
 };
 
 }  // namespace quorim

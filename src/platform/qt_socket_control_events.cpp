@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/link_tls.h"
 #include "platform/qt_socket_control.h"
 
 namespace quorim {
@@ -14,6 +15,9 @@ void QtSocketControl::Attach(int index, Element& e, QTcpSocket* socket) {
   e.socket = socket;
   e.peerClosed = false;
   e.failed = false;
+  e.handshaking = false;
+  e.tcpUp = false;
+  e.alert = 0;
   e.received.clear();
   const std::uint64_t serial = e.serial = nextSerial_++;
   QObject::connect(
@@ -34,12 +38,15 @@ void QtSocketControl::Attach(int index, Element& e, QTcpSocket* socket) {
 void QtSocketControl::SocketConnected(int index, std::uint64_t serial) {
   Element* e = Current(index, serial);
   if (!e || !e->socket || e->failed || e->socket->state() != QAbstractSocket::ConnectedState) return;
+  // TCP is up; a TLS connection is there once its handshake is done.
+  if (e->handshaking) return HandshakeTcpUp(index, serial);
   if (events_) events_->OnConnect(index);
 }
 
 void QtSocketControl::TakeBytes(int index, std::uint64_t serial) {
   Element* e = Current(index, serial);
-  if (!e || !e->socket) return;
+  // An aborted handshake leaves nothing to read.
+  if (!e || !e->socket || !e->socket->isReadable()) return;
   const QByteArray bytes = e->socket->readAll();
   if (bytes.isEmpty()) return;
   e->received.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -52,15 +59,25 @@ void QtSocketControl::SocketDisconnected(int index, std::uint64_t serial) {
   TakeBytes(index, serial);
   Element* e = Current(index, serial);
   if (!e || !e->socket || e->failed || e->peerClosed) return;
+  // Before its handshake was done a dialled TLS connection was never there.
+  if (e->handshaking) return HandshakeFailed(index, serial, LinkRefusal::NoHandshake);
   e->peerClosed = true;
   if (events_) events_->OnClose(index);
 }
 
 void QtSocketControl::SocketFailed(int index, std::uint64_t serial, int qtError) {
-  // An orderly close by the peer is the close event, not an error.
-  if (qtError == QAbstractSocket::RemoteHostClosedError) return;
   Element* e = Current(index, serial);
   if (!e || !e->socket || e->failed || e->peerClosed) return;
+  if (e->handshaking && e->tcpUp) {
+    // A handshake that failed without an alert of the peer met no TLS.
+    LinkRefusal why = LinkRefusal::Failed;
+    if (e->alert) why = RefusalOfAlert(static_cast<QSsl::AlertType>(e->alert - 1));
+    else if (qtError == QAbstractSocket::SslHandshakeFailedError) why = LinkRefusal::NotSecured;
+    else if (qtError == QAbstractSocket::RemoteHostClosedError) why = LinkRefusal::NoHandshake;
+    return HandshakeFailed(index, serial, why);
+  }
+  // An orderly close by the peer is the close event, not an error.
+  if (qtError == QAbstractSocket::RemoteHostClosedError) return;
   e->failed = true;
   if (events_) events_->OnError(index);
 }

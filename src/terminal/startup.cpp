@@ -73,6 +73,11 @@ bool PrepareTerminal(Terminal& t) {
     ShowMessage(t, "Kan Quorim.ini file niet vinden");
     return false;
   }
+  // Never the plain link in place of a key that was meant to secure it.
+  if (LinkKeyTooShort(t.settings)) {
+    ShowMessage(t, TwoLines(kLinkKeyTooShortFirst, kLinkKeyTooShortSecond));
+    return false;
+  }
   t.board.HalfHourRows = true;
   t.linkState.BoardRefreshPending = false;
   t.clock.ClockStarted = false;

@@ -50,6 +50,8 @@ std::string SettingsReport(const Settings& s) {
   line("SeasonEndDate", Cp1252ToUtf8(s.SeasonEndDate));
   line("YearEndDate", Cp1252ToUtf8(s.YearEndDate));
   line("InternetEnabled", Flag(s.InternetEnabled));
+  // Whether the club key is there, never the key.
+  line("LinkKey", s.LinkKey.empty() ? "unset" : "set");
   return out;
 }
 

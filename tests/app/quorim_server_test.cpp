@@ -82,7 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       WriteFileBytes(d.File("quorim.ini"), "[Settings]\r\nLOGLEVEL=2\r\n");
                                       return d.path();
                                     },
-                                    "PORT"}),
+                                    "PORT"},
+                      // A key meant to secure the link is never replaced by the plain link.
+                      RefusedFolder{"AFolderWithAClubKeyTooShort",
+                                    [](const TempDir& d, int port) {
+                                      WriteFileBytes(d.File("quorim.ini"),
+                                                     Ini("FALSE", port, d.File("stick/")) +
+                                                         "LINK_KEY=0123456789abcde\r\n");
+                                      return d.path();
+                                    },
+                                    "LINK_KEY in"}),
     [](const ::testing::TestParamInfo<RefusedFolder>& row) { return std::string(row.param.name); });
 
 TEST_F(QuorimServer, APortTakenByAnotherProgramEndsItWithAMessage) {
@@ -135,6 +144,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuorimServerStops,
                          [](const ::testing::TestParamInfo<StopCase>& row) {
                            return std::string(row.param.name);
                          });
+
+// What a plain peer gets from 127.0.0.1:port for its bytes before the server
+// closes (or a second passes).
+std::string PlainExchange(int port, const std::string& request) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return "<no socket>";
+  timeval patience{1, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  sockaddr_in a = Loopback(port);
+  std::string got;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    char buf[512];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return got;
+}
+
+TEST_F(QuorimServer, WithAClubKeyAPlainTerminalGetsNoByteIsLoggedAndTheServerGoesOn) {
+  const std::string key = "tY7-Kc2_Qm9rVx4-Pw1nHs6z";
+  const int port = FreeLoopbackPort();
+  WriteFileBytes(data.File("quorim.ini"),
+                 Ini("FALSE", port, scratch.File("stick/")) + "LINK_KEY=" + key + "\r\n");
+  auto server = Start(data.path());
+  const std::string listening =
+      "quorim-server: luistert op poort " + std::to_string(port) + ", alleen met LINK_KEY (TLS)\n";
+  ASSERT_TRUE(WaitForText(Out(), listening)) << ReadFileBytes(Err());
+
+  // "L" for member 1 with its CRC, as a plain terminal asks it.
+  for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(PlainExchange(port, "L00012D1F"), "");
+  const std::string refused =
+      "quorim: verbinding van 127.0.0.1 geweigerd (no TLS: plain link or no LINK_KEY)\n";
+  ASSERT_TRUE(WaitForText(Err(), refused + refused)) << ReadFileBytes(Err());
+  EXPECT_TRUE(WaitForText(data.File("Quorim.log"), "Verbinding geweigerd           127.0.0.1: no TLS"));
+  EXPECT_TRUE(Connects(port));
+
+  server->Signal(SIGTERM);
+  ASSERT_EQ(server->WaitExit(), 0) << ReadFileBytes(Err());
+  for (const std::string& said :
+       {ReadFileBytes(Out()), ReadFileBytes(Err()), ReadFileBytes(data.File("Quorim.log"))})
+    EXPECT_EQ(said.find(key), std::string::npos) << said;
+}
 
 TEST_F(QuorimServer, ASecondProgramOnItsFolderIsRefusedAndTheServerGoesOn) {
   const int port = FreeLoopbackPort();

@@ -64,6 +64,32 @@ TEST_F(Configuration, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(s.SeasonBeginDate, "");
 }
 
+TEST_F(Configuration, TheClubKeyIsReadAsStoredAndAShortOneIsTooShort) {
+  struct Case {
+    const char* name;
+    const char* ini;
+    const char* key;
+    bool tooShort;
+  };
+  const Case cases[] = {
+      {"no LINK_KEY is the plain link", "[Settings]\r\nPORT=4000\r\n", "", false},
+      {"an empty LINK_KEY is the plain link", "[Settings]\r\nLINK_KEY=\r\n", "", false},
+      {"sixteen characters are enough", "[Settings]\r\nLINK_KEY=0123456789abcdef\r\n", "0123456789abcdef",
+       false},
+      {"blanks and quotes around it are not part of it",
+       "[Settings]\r\nLINK_KEY = \"k-_Zq0123456789ab\" \r\n", "k-_Zq0123456789ab", false},
+      {"fifteen characters are too short", "[Settings]\r\nLINK_KEY=0123456789abcde\r\n", "0123456789abcde",
+       true},
+      {"a key in another section is not the setting", "[Datum]\r\nLINK_KEY=0123456789abcdef\r\n", "", false},
+  };
+  for (const Case& c : cases) {
+    Ini(c.ini);
+    ASSERT_TRUE(ReadConfiguration(s)) << c.name;
+    EXPECT_EQ(s.LinkKey, c.key) << c.name;
+    EXPECT_EQ(LinkKeyTooShort(s), c.tooShort) << c.name;
+  }
+}
+
 TEST_F(Configuration, MissingFileReadsNothing) {
   s.LogLevel = 4;
   EXPECT_FALSE(ReadConfiguration(s));

@@ -186,6 +186,36 @@ TEST_F(IniFile, WriteLeavesNoTemporaryFilesAndKeepsThePermissions) {
   EXPECT_EQ(entries, 1);
 }
 
+// A write by the settings dialog (KEYBOARD) into files with and without the
+// club key: the file's mode before, and after.
+TEST_F(IniFile, AFileHoldingTheClubKeyIsWrittenForItsOwnerOnly) {
+  struct Case {
+    const char* name;
+    const char* before;
+    unsigned modeBefore;
+    unsigned modeAfter;
+  };
+  const Case cases[] = {
+      {"a readable file with the key becomes owner-only", "[Settings]\r\nLINK_KEY=0123456789abcdef\r\n", 0644,
+       0600},
+      {"a group-readable file with the key becomes owner-only", "[Settings]\r\nLINK_KEY=0123456789abcdef\r\n",
+       0640, 0600},
+      {"a key written in any case and quoted still counts",
+       "[settings]\r\n link_key = \"0123456789abcdef\"\r\n", 0644, 0600},
+      {"a file without the key keeps its mode", "[Settings]\r\nHOST=club\r\n", 0640, 0640},
+      {"an empty key is no secret: the mode stays", "[Settings]\r\nLINK_KEY=\r\n", 0644, 0644},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(path, c.before);
+    ASSERT_EQ(chmod(path.c_str(), c.modeBefore), 0) << c.name;
+    ASSERT_TRUE(WriteIniValue(path, "Settings", "KEYBOARD", "BE")) << c.name;
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << c.name;
+    EXPECT_EQ(st.st_mode & 0777, c.modeAfter) << c.name;
+    EXPECT_EQ(ReadFileBytes(path).rfind(c.before, 0), 0u) << c.name << ": every other byte stays";
+  }
+}
+
 TEST_F(IniFile, LineBreaksInAValueCannotAddLines) {
   WriteFileBytes(path, "[Settings]\nCLIENT=FALSE\n[Datum]\n");
   ASSERT_TRUE(WriteIniValue(path, "Datum", "JAAR_EINDE", "31-12-2013\n[Settings]\nCLIENT=TRUE"));

@@ -142,6 +142,56 @@ TEST_F(ClientFixture, AnErrorCountsDownFromFiveAndReconnectsOnTheFifthTick) {
   EXPECT_EQ(ws.state, kSocketConnected);
 }
 
+TEST_F(ClientFixture, StartUpDialsWithTheClubKeyOfTheIniOrPlainWithout) {
+  for (const std::string key : {"", "0123456789abcdef-club"}) {
+    testing::WriteFileBytes(
+        tt.dir.File("quorim.ini"),
+        "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=4000\r\nLINK_KEY=" + key + "\r\n");
+    ws.keyAtConnect = "<not dialled>";
+    ui().whileShown[Dialog::ConnectionStatus].push_back([this] { ClickStatusCancel(t()); });
+    EXPECT_FALSE(PrepareTerminal(t()));
+    EXPECT_EQ(ws.keyAtConnect, key);
+  }
+}
+
+// A failed handshake is an error like any other: the countdown and the retry.
+// Its reason is said once however often the retry fails the same way, and
+// again after a connection was made.
+TEST_F(ClientFixture, AFailedHandshakeCountsDownAndSaysWhyOnce) {
+  Running();
+  t().settings.ServerHost = ws.host = "127.0.0.1";
+  t().settings.ServerPort = "4000";
+  ws.port = 4000;
+  t().settings.LinkKey = "0123456789abcdef-club";
+  int countdowns = 0;
+  auto retryFailingThenAccept = [&] {
+    countdowns += t().linkState.ReconnectCountdown == 5;
+    ClickConnectNow(t());
+    EXPECT_EQ(ws.keyAtConnect, t().settings.LinkKey);
+    ws.RefuseLink(LinkRefusal::WrongKey);
+    countdowns += t().linkState.ReconnectCountdown == 5;
+    ClickConnectNow(t());
+    ws.RefuseLink(LinkRefusal::NoHandshake);
+    ClickConnectNow(t());
+    ws.Accept();
+  };
+  ::testing::internal::CaptureStderr();
+  ui().whileShown[Dialog::ConnectionStatus].push_back(retryFailingThenAccept);
+  ws.RefuseLink(LinkRefusal::WrongKey);
+  EXPECT_EQ(ws.state, kSocketConnected);
+  ui().whileShown[Dialog::ConnectionStatus].push_back([&] { ws.Accept(); });
+  ws.RefuseLink(LinkRefusal::WrongKey);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(countdowns, 2);
+  EXPECT_EQ(err,
+            "quorim: geen verbinding met de server 127.0.0.1:4000: wrong club key\n"
+            "quorim: geen verbinding met de server 127.0.0.1:4000: TLS handshake not completed\n"
+            "quorim: geen verbinding met de server 127.0.0.1:4000: wrong club key\n");
+  EXPECT_EQ(err.find(t().settings.LinkKey), std::string::npos);
+  EXPECT_TRUE(ui().messages.empty());
+  EXPECT_FALSE(ui().ended);
+}
+
 TEST_F(ClientFixture, ConnectNowDuringACountdownTriesAtOnce) {
   Running();
   ui().whileShown[Dialog::ConnectionStatus].push_back([&] {

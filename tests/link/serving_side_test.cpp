@@ -148,6 +148,43 @@ TEST_F(Serving, OnlyPeersOnTheAllowListAreServed) {
   EXPECT_FALSE(Reply(ok).empty());
 }
 
+TEST_F(Serving, TheServingSocketListensWithTheClubKeyOrPlainWithout) {
+  EXPECT_EQ(ws.keyAtListen, "");
+  ws.Close(0);
+  t().settings.LinkKey = "0123456789abcdef-club";
+  OpenServingSocket(t());
+  EXPECT_TRUE(ws.listening);
+  EXPECT_EQ(ws.keyAtListen, "0123456789abcdef-club");
+}
+
+// Peers whose secured link failed never became connections; each is logged
+// with its address and why, as a peer outside ALLOW is.
+TEST_F(Serving, APeerWithoutTheClubKeyIsLoggedWithItsAddressAndWhy) {
+  struct Case {
+    const char* name;
+    LinkRefusal why;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"another club key", LinkRefusal::WrongKey, "wrong club key"},
+      {"the plain link", LinkRefusal::NotSecured, "no TLS: plain link or no LINK_KEY"},
+      {"a handshake never finished", LinkRefusal::NoHandshake, "TLS handshake not completed"},
+  };
+  t().settings.LinkKey = "0123456789abcdef-club";
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    ws.RefuseLink("127.0.0.9", c.why);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, std::string("quorim: verbinding van 127.0.0.9 geweigerd (") + c.reason + ")\n") << c.name;
+    const std::string log = testing::ReadFileBytes(tt.dir.File("Quorim.log"));
+    const std::string line = FormatLogEntry(1, 0, "10-04-2013", "09:05", "Verbinding geweigerd",
+                                            std::string("127.0.0.9: ") + c.reason);
+    EXPECT_NE(log.find(line), std::string::npos) << c.name << "\n" << log;
+    EXPECT_EQ(log.find("0123456789abcdef"), std::string::npos) << c.name;
+  }
+  EXPECT_EQ(t().serving.state.ConnectionCount, 0);
+}
+
 TEST_F(Serving, WithoutAnAllowListOnlyThisMachineIsServed) {
   EXPECT_EQ(ws.Arrive("192.168.1.20"), 0);
   EXPECT_GT(ws.Arrive("::1"), 0);

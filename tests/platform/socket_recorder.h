@@ -15,17 +15,18 @@
 
 namespace quorim::testing {
 
-enum class Ev { Connect, Data, Close, Error, Request };
+enum class Ev { Connect, Data, Close, Error, Request, Refused };
 
 struct SocketEvent {
   Ev kind;
   int index;
-  int32 value = 0;  // byte count or request id
+  int32 value = 0;  // byte count, request id or the LinkRefusal
 };
 
 class SocketRecorder : public SocketEvents {
  public:
   std::vector<SocketEvent> events;
+  std::vector<std::string> refusedPeers;  // of the refusals, in order
   std::function<void(const SocketEvent&)> hook;
 
   void OnConnect(int index) override { Add({Ev::Connect, index}); }
@@ -33,6 +34,10 @@ class SocketRecorder : public SocketEvents {
   void OnClose(int index) override { Add({Ev::Close, index}); }
   void OnError(int index) override { Add({Ev::Error, index}); }
   void OnConnectionRequest(int index, int32 requestId) override { Add({Ev::Request, index, requestId}); }
+  void OnLinkRefused(int index, const std::string& peer, LinkRefusal why) override {
+    refusedPeers.push_back(peer);
+    Add({Ev::Refused, index, static_cast<int32>(why)});
+  }
 
   int Count(Ev kind, int index = -1) const {
     int n = 0;

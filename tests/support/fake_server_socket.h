@@ -17,6 +17,8 @@ class FakeServerSocket : public SocketControl {
   int connects = 0, closes = 0;
   int16 state = kSocketClosed;
   std::string pending;  // bytes waiting for GetData
+  std::string linkKey;  // as the link last set it
+  std::string keyAtConnect;  // the key in force at the last Connect
 
   // The server's side.
   void Accept() {
@@ -35,7 +37,13 @@ class FakeServerSocket : public SocketControl {
     state = kSocketError;
     if (events_) events_->OnError(0);
   }
+  // The secured link could not be set up: the refusal, then the error.
+  void RefuseLink(LinkRefusal why) {
+    if (events_) events_->OnLinkRefused(0, host + ":" + std::to_string(port), why);
+    Fail();
+  }
 
+  void SetLinkKey(const std::string& key) override { linkKey = key; }
   void SetEvents(SocketEvents* events) override { events_ = events; }
   int Load() override { return -1; }
   void Unload(int) override {}
@@ -49,6 +57,7 @@ class FakeServerSocket : public SocketControl {
   int16 State(int) const override { return state; }
   bool Connect(int) override {
     ++connects;
+    keyAtConnect = linkKey;
     state = kSocketConnecting;
     return true;
   }

@@ -23,6 +23,7 @@ class RecordingSound : public SilentSoundPlayer {
 // overrides the calls it watches.
 class IdleSockets : public SocketControl {
  public:
+  void SetLinkKey(const std::string&) override {}
   void SetEvents(SocketEvents*) override {}
   int Load() override { return 1; }
   void Unload(int) override {}

@@ -22,6 +22,8 @@ class FakeSocketSet : public SocketControl {
   std::map<int, Element> elements{{0, Element{}}};
   std::vector<int32> refused;
   bool listening = false;
+  std::string linkKey;      // as the serving side last set it
+  std::string keyAtListen;  // the key in force when WS 0 began to listen
 
   // A peer at this address asks for a connection; returns the element it got
   // (0 when it was not accepted or was closed at once).
@@ -37,6 +39,10 @@ class FakeSocketSet : public SocketControl {
     elements[index].pending += bytes;
     if (events_) events_->OnDataArrival(index, static_cast<int32>(elements[index].pending.size()));
   }
+  // A peer whose secured link failed before it could ask for a connection.
+  void RefuseLink(const std::string& address, LinkRefusal why) {
+    if (events_) events_->OnLinkRefused(0, address, why);
+  }
   void PeerClose(int index) {
     elements[index].state = kSocketPeerClosed;
     if (events_) events_->OnClose(index);
@@ -51,6 +57,7 @@ class FakeSocketSet : public SocketControl {
     for (auto& [index, e] : elements) e.sent.clear();
   }
 
+  void SetLinkKey(const std::string& key) override { linkKey = key; }
   void SetEvents(SocketEvents* events) override { events_ = events; }
   int Load() override {
     int index = 1;
@@ -82,6 +89,7 @@ class FakeSocketSet : public SocketControl {
   bool Listen(int index) override {
     if (index != 0) return false;
     listening = true;
+    keyAtListen = linkKey;
     elements[0].state = kSocketListening;
     return true;
   }

@@ -39,12 +39,13 @@ struct ServingTerminal {
   QtSocketControl sockets;
   TestTerminal tt{{2013, 4, 10, 9, 5, 0}};
   quint16 port = FreeLoopbackPort();
-  ServingTerminal() {
+  explicit ServingTerminal(const std::string& linkKey = "") {
     Services s;
     s.sockets = &sockets;
     tt.UseServices(s);
     t().settings.InternetEnabled = true;
     t().settings.ServerPort = std::to_string(port);
+    t().settings.LinkKey = linkKey;
     tt.StartClock();
     t().board.BoardDate = "04-10-2013";
   }
@@ -60,7 +61,7 @@ struct ClientTerminal {
   QtSocketControl socket;
   ClientLink link{socket};
   std::unique_ptr<Terminal> terminal;
-  explicit ClientTerminal(quint16 port) {
+  explicit ClientTerminal(quint16 port, const std::string& linkKey = "") {
     Services s;
     s.link = &link;
     s.ui = &ui;
@@ -69,8 +70,8 @@ struct ClientTerminal {
     ui.Bind(terminal.get());
     link.Attach(*terminal);
     terminal->settings.DataDirectory = dir.path();
-    WriteFileBytes(dir.File("quorim.ini"),
-                   "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" + std::to_string(port) + "\r\n");
+    WriteFileBytes(dir.File("quorim.ini"), "[Settings]\r\nCLIENT=TRUE\r\nHOST=127.0.0.1\r\nPORT=" +
+                                               std::to_string(port) + "\r\nLINK_KEY=" + linkKey + "\r\n");
   }
   Terminal& t() { return *terminal; }
 };

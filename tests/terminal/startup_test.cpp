@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -25,6 +26,20 @@ TEST(PrepareTerminal, MissingIniShowsTheMessageAndStops) {
   EXPECT_FALSE(PrepareTerminal(tt.t()));
   ASSERT_EQ(tt.ui.messages.size(), 1u);
   EXPECT_EQ(tt.ui.messages[0], "Kan Quorim.ini file niet vinden");
+}
+
+TEST(PrepareTerminal, AClubKeyTooShortIsRefusedWithAMessageInEitherMode) {
+  for (const char* mode : {"TRUE", "FALSE"}) {
+    TestTerminal tt;
+    WriteFileBytes(tt.dir.File("quorim.ini"),
+                   std::string("[Settings]\r\nCLIENT=") + mode +
+                       "\r\nHOST=127.0.0.1\r\nPORT=4000\r\nLINK_KEY=short-key\r\n");
+    EXPECT_FALSE(PrepareTerminal(tt.t())) << mode;
+    ASSERT_EQ(tt.ui.messages.size(), 1u) << mode;
+    EXPECT_EQ(tt.ui.messages[0], "LINK_KEY in quorim.ini is te kort:\rminstens 16 tekens") << mode;
+    EXPECT_EQ(std::count(tt.ui.shown.begin(), tt.ui.shown.end(), Dialog::ConnectionStatus), 0)
+        << mode << ": never dialled";
+  }
 }
 
 // A kill between writing a temporary file and its rename leaves the copy; the

@@ -65,7 +65,44 @@ TEST_F(QuorimData, SettingsAsTheTerminalReadsThem) {
             "SeasonBeginDate=1-4-2013\n"
             "SeasonEndDate=\n"
             "YearEndDate=31-12-2013\n"
-            "InternetEnabled=true\n");
+            "InternetEnabled=true\n"
+            "LinkKey=unset\n");
+}
+
+TEST_F(QuorimData, SettingsSayWhetherTheClubKeyIsSetNeverWhatItIs) {
+  WriteFileBytes(dir.File("quorim.ini"), "[Settings]\r\nPORT=4000\r\nLINK_KEY=S3cr3t-Club-Key-0042\r\n");
+  Result r = RunIn("settings");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\nLinkKey=set\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("S3cr3t"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("S3cr3t"), std::string::npos) << r.err;
+}
+
+// Fresh keys: one ini line each, 32 base64url characters, never twice the
+// same, and no data folder needed.
+TEST_F(QuorimData, MakeLinkKeyPrintsAFreshKeyAsItsIniLine) {
+  std::string keys[3];
+  for (std::string& key : keys) {
+    Result r = Run("--data '" + dir.File("nowhere") + "' make-link-key");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.out.size(), std::string("LINK_KEY=").size() + 32 + 1) << r.out;
+    ASSERT_EQ(r.out.rfind("LINK_KEY=", 0), 0u) << r.out;
+    ASSERT_EQ(r.out.back(), '\n');
+    key = r.out.substr(9, 32);
+    EXPECT_EQ(key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos)
+        << key;
+  }
+  EXPECT_NE(keys[0], keys[1]);
+  EXPECT_NE(keys[1], keys[2]);
+  EXPECT_NE(keys[0], keys[2]);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
+
+  // The line as printed is a key the terminal takes.
+  WriteFileBytes(dir.File("quorim.ini"), "[Settings]\r\nLINK_KEY=" + keys[0] + "\r\n");
+  EXPECT_NE(RunIn("settings").out.find("LinkKey=set\n"), std::string::npos);
+  ExpectBadArgument(Run("make-link-key extra"), "make-link-key extra");
 }
 
 TEST_F(QuorimData, SettingsWithoutIni) {
@@ -250,6 +287,7 @@ TEST_F(QuorimData, MakeDemo) {
 
   std::string ini = ReadFileBytes(demo + "/quorim.ini");
   EXPECT_NE(ini.find("CLIENT=FALSE\r\n"), std::string::npos);
+  EXPECT_EQ(ini.find("LINK_KEY"), std::string::npos) << "the demo holds no club key";
   EXPECT_NE(ini.find("BACKUP_DIR=" + demo + "/usb-stick/\r\n"), std::string::npos);
   struct stat st {};
   EXPECT_EQ(stat((demo + "/usb-stick").c_str(), &st), 0);
