@@ -10,28 +10,40 @@ namespace {
 
 std::string CrcDigits(int32 crc) { return HexField16(static_cast<int16>(crc), 4); }
 
-// CrcStep of every byte value from 0, looked up: the same CRC a byte at a time
-// without its shifts, for the 1925-character day messages.
-struct CrcTable {
-  std::uint16_t entries[256];
-  constexpr CrcTable() : entries{} {
+// The CRC a byte at a time without its shifts: entries[0][b] is the CRC of
+// byte b from 0, entries[k][b] that of b followed by k zero bytes, so that four
+// bytes fold in with four independent lookups.
+struct CrcTables {
+  std::uint16_t entries[4][256];
+  constexpr CrcTables() : entries{} {
     for (int byte = 0; byte < 256; ++byte) {
       std::uint16_t crc = static_cast<std::uint16_t>(byte << 8);
       for (int bit = 0; bit < 8; ++bit)
         crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-      entries[byte] = crc;
+      entries[0][byte] = crc;
     }
+    for (int k = 1; k < 4; ++k)
+      for (int byte = 0; byte < 256; ++byte) {
+        const std::uint16_t prev = entries[k - 1][byte];
+        entries[k][byte] = static_cast<std::uint16_t>((prev << 8) ^ entries[0][prev >> 8]);
+      }
   }
 };
-constexpr CrcTable kCrcTable;
+constexpr CrcTables kCrc;
 
 int32 CrcOf(std::string_view text) {
   std::uint16_t crc = 0;
-  for (char c : text)
-    crc = static_cast<std::uint16_t>((crc << 8) ^ kCrcTable.entries[((crc >> 8) ^ static_cast<unsigned char>(c)) & 0xFF]);
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t n = text.size();
+  for (; n >= 4; n -= 4, p += 4) {
+    crc = static_cast<std::uint16_t>(kCrc.entries[3][(p[0] ^ (crc >> 8)) & 0xFF] ^
+                                     kCrc.entries[2][(p[1] ^ crc) & 0xFF] ^ kCrc.entries[1][p[2]] ^
+                                     kCrc.entries[0][p[3]]);
+  }
+  for (; n > 0; --n, ++p)
+    crc = static_cast<std::uint16_t>((crc << 8) ^ kCrc.entries[0][((crc >> 8) ^ *p) & 0xFF]);
   return crc;
 }
-
 }  // namespace
 
 void CrcStep(int byte, int32& crc) {

@@ -23,6 +23,8 @@ TEST(CrcText, CheckValueAndEmptyText) {
 TEST(CrcText, AgreesWithTheBitWiseFormOnEveryByteValue) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  // Every length from 0 to 40: whole groups of bytes and every remainder.
+  for (std::size_t n = 0; n <= 40; ++n) EXPECT_EQ(CrcText(all.substr(200), static_cast<int16>(n)), XmodemCrc(all.substr(200, n))) << n;
   for (std::size_t n : {1u, 2u, 17u, 255u, 256u}) {
     EXPECT_EQ(CrcText(all, static_cast<int16>(n)), XmodemCrc(all.substr(0, n))) << n;
   }
