@@ -18,6 +18,8 @@ class FileOps {
   virtual long long Append(int fd, const void* bytes, std::size_t size) = 0;
   // fsync: data and what it takes to find it (also of a folder).
   virtual int Sync(int fd) = 0;
+  // fdatasync: the data and the size, not the times; what a journal commit waits for.
+  virtual int SyncData(int fd) = 0;
   virtual int Close(int fd) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
@@ -35,6 +37,7 @@ class PosixFileOps : public FileOps {
   long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) override;
   long long Append(int fd, const void* bytes, std::size_t size) override;
   int Sync(int fd) override;
+  int SyncData(int fd) override;
   int Close(int fd) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
