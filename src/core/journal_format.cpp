@@ -11,7 +11,8 @@ namespace {
 constexpr char kHeaderMagic[] = "QJOURNAL";
 constexpr char kPieceMagic[] = "QJPC";
 constexpr char kCommitMark[] = "QJOK";
-constexpr std::uint32_t kVersion = 1;
+constexpr char kMarkMagic[] = "QJIP";
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint16_t kCreatesFile = 1;
 
 void PutLe(std::string& out, std::uint64_t v, int bytes) {
@@ -34,13 +35,11 @@ struct Piece {
   std::uint16_t count = 0;
   std::uint16_t flags = 0;
   std::string name;
-  std::uint32_t offset = 0;
-  std::uint32_t length = 0;
-  const char* bytes = nullptr;
+  std::uint32_t payload = 0;
 };
 
-// The piece's header fields when they hang together and its bytes fit the
-// slot; the checksum is left to CheckPiece.
+// The piece's header fields when its payload fits the slot; the checksum is
+// left to CheckPiece.
 bool ParsePiece(const char* slot, std::size_t size, std::uint64_t epoch, Piece& p) {
   if (size < kPieceHeaderSize || !IsPieceOf(slot, size, epoch)) return false;
   p.firstSlot = static_cast<std::uint32_t>(GetLe(slot + 12, 4));
@@ -49,24 +48,87 @@ bool ParsePiece(const char* slot, std::size_t size, std::uint64_t epoch, Piece& 
   p.flags = static_cast<std::uint16_t>(GetLe(slot + 20, 2));
   const char* name = slot + 22;
   p.name.assign(name, static_cast<std::size_t>(std::find(name, name + kJournalNameSize, '\0') - name));
-  p.offset = static_cast<std::uint32_t>(GetLe(slot + 40, 4));
-  p.length = static_cast<std::uint32_t>(GetLe(slot + 44, 4));
-  p.bytes = slot + kPieceHeaderSize;
-  return p.count > 0 && p.index < p.count && p.length <= kPieceBytesMax &&
-         kPieceHeaderSize + p.length + kPieceTrailerSize <= size;
+  p.payload = static_cast<std::uint32_t>(GetLe(slot + 40, 4));
+  return p.count > 0 && p.index < p.count && p.payload <= kPiecePayloadMax &&
+         kPieceHeaderSize + p.payload + kPieceTrailerSize <= size;
 }
 
 bool CheckPiece(const char* slot, const Piece& p) {
-  const std::size_t end = kPieceHeaderSize + p.length;
+  const std::size_t end = kPieceHeaderSize + p.payload;
   return Crc32(slot, end) == GetLe(slot + end, 4) && std::memcmp(slot + end + 4, kCommitMark, 4) == 0;
 }
 
-// A later piece of the entry that starts at `first`, in the place it must have.
-bool Follows(const Piece& first, std::uint16_t index, const Piece& p) {
-  return p.firstSlot == first.firstSlot && p.index == index && p.count == first.count &&
-         p.name == first.name &&
-         p.offset == first.offset + static_cast<std::uint32_t>(index * kPieceBytesMax);
+// The piece's ranges appended to `ranges`; false when they do not fill its
+// payload exactly.
+bool TakeRanges(const char* slot, const Piece& p, std::vector<ByteRange>& ranges) {
+  const char* at = slot + kPieceHeaderSize;
+  const char* end = at + p.payload;
+  while (at < end) {
+    if (end - at < static_cast<std::ptrdiff_t>(kRangeHeaderSize)) return false;
+    const auto offset = static_cast<long long>(GetLe(at, 4));
+    const auto length = static_cast<std::size_t>(GetLe(at + 4, 4));
+    at += kRangeHeaderSize;
+    if (static_cast<std::size_t>(end - at) < length) return false;
+    ranges.push_back({offset, std::string(at, length)});
+    at += length;
+  }
+  return true;
 }
+
+class PieceWriter {
+ public:
+  PieceWriter(std::string& out, std::uint64_t epoch, std::uint32_t firstSlot, const JournalEntry& e)
+      : out_(out), epoch_(epoch), firstSlot_(firstSlot), entry_(e) {
+    name_ = e.name.substr(0, kJournalNameSize);
+    name_.resize(kJournalNameSize, '\0');
+  }
+  // Room left in the open piece.
+  std::size_t Room() const { return kPiecePayloadMax - (out_.size() - start_ - kPieceHeaderSize); }
+  void Open(std::uint16_t index) {
+    start_ = out_.size();
+    out_.append(kPieceMagic, 4);
+    PutLe(out_, epoch_, 8);
+    PutLe(out_, firstSlot_, 4);
+    PutLe(out_, index, 2);
+    PutLe(out_, 0, 2);  // the count, once known
+    PutLe(out_, entry_.createsFile ? kCreatesFile : 0, 2);
+    out_ += name_;
+    PutLe(out_, 0, 2);
+    PutLe(out_, 0, 4);  // the payload length, at Close
+    PutLe(out_, 0, 4);
+    starts_.push_back(start_);
+  }
+  void Close() {
+    const std::size_t payload = out_.size() - start_ - kPieceHeaderSize;
+    for (int i = 0; i < 4; ++i) out_[start_ + 40 + i] = static_cast<char>((payload >> (8 * i)) & 0xFF);
+  }
+  // Pads every piece but the last to its slot, sets the count and seals each.
+  void Finish() {
+    std::string sealed;
+    const std::size_t count = starts_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t from = starts_[k];
+      const std::size_t to = k + 1 < count ? starts_[k + 1] : out_.size();
+      std::string piece = out_.substr(from, to - from);
+      piece[18] = static_cast<char>(count & 0xFF);
+      piece[19] = static_cast<char>(count >> 8);
+      PutCrc(piece, 0);
+      piece.append(kCommitMark, 4);
+      if (k + 1 < count) piece.resize(kJournalPage, '\0');
+      sealed += piece;
+    }
+    out_ = std::move(sealed);
+  }
+
+ private:
+  std::string& out_;
+  std::uint64_t epoch_;
+  std::uint32_t firstSlot_;
+  const JournalEntry& entry_;
+  std::string name_;
+  std::size_t start_ = 0;
+  std::vector<std::size_t> starts_;
+};
 
 }  // namespace
 
@@ -89,43 +151,55 @@ bool DecodeJournalHeader(const std::string& bytes, std::uint64_t& epoch) {
   return true;
 }
 
-std::size_t SlotsOf(std::size_t byteCount) {
-  return byteCount == 0 ? 1 : (byteCount + kPieceBytesMax - 1) / kPieceBytesMax;
-}
-
 std::string EncodeJournalEntry(std::uint64_t epoch, std::uint32_t firstSlot, const JournalEntry& entry) {
-  const std::size_t count = SlotsOf(entry.bytes.size());
   std::string out;
-  out.reserve(count * kJournalPage);
-  std::string name = entry.name.substr(0, kJournalNameSize);
-  name.resize(kJournalNameSize, '\0');
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t from = i * kPieceBytesMax;
-    const std::size_t length = std::min(kPieceBytesMax, entry.bytes.size() - from);
-    const std::size_t start = out.size();
-    out.append(kPieceMagic, 4);
-    PutLe(out, epoch, 8);
-    PutLe(out, firstSlot, 4);
-    PutLe(out, i, 2);
-    PutLe(out, count, 2);
-    PutLe(out, entry.createsFile ? kCreatesFile : 0, 2);
-    out += name;
-    PutLe(out, 0, 2);
-    PutLe(out, static_cast<std::uint64_t>(entry.offset) + from, 4);
-    PutLe(out, length, 4);
-    out.append(entry.bytes, from, length);
-    PutCrc(out, start);
-    out.append(kCommitMark, 4);
+  PieceWriter writer(out, epoch, firstSlot, entry);
+  std::uint16_t index = 0;
+  writer.Open(index);
+  for (const ByteRange& r : entry.ranges) {
+    std::size_t done = 0;
+    do {
+      // A range header with no room for a byte after it would be wasted.
+      if (writer.Room() <= kRangeHeaderSize) {
+        writer.Close();
+        writer.Open(++index);
+      }
+      const std::size_t length = std::min(r.bytes.size() - done, writer.Room() - kRangeHeaderSize);
+      PutLe(out, static_cast<std::uint64_t>(r.offset) + done, 4);
+      PutLe(out, length, 4);
+      out.append(r.bytes, done, length);
+      done += length;
+    } while (done < r.bytes.size());
   }
+  writer.Close();
+  writer.Finish();
   return out;
 }
 
-std::size_t FirstCommitMarkAt(const JournalEntry& entry) {
-  return kPieceHeaderSize + std::min(kPieceBytesMax, entry.bytes.size()) + 4;
+std::size_t FirstCommitMarkAt(const std::string& encoded) {
+  return kPieceHeaderSize + static_cast<std::size_t>(GetLe(encoded.data() + 40, 4)) + 4;
 }
 
 bool IsPieceOf(const char* slot, std::size_t size, std::uint64_t epoch) {
-  return size >= kPieceStampSize && std::memcmp(slot, kPieceMagic, 4) == 0 && GetLe(slot + 4, 8) == epoch;
+  return size >= 12 && std::memcmp(slot, kPieceMagic, 4) == 0 && GetLe(slot + 4, 8) == epoch;
+}
+
+std::string EncodeInPlaceMark(const MarkPlace& place) {
+  std::string out(kMarkMagic, 4);
+  PutLe(out, place.epoch, 8);
+  PutLe(out, place.slot, 4);
+  std::string boot = place.boot.substr(0, kBootIdSize);
+  boot.resize(kBootIdSize, '\0');
+  out += boot;
+  PutCrc(out, 0);
+  return out;
+}
+
+bool IsInPlaceMark(const char* at, std::size_t size, const MarkPlace& place) {
+  return place.boot.size() == kBootIdSize && size >= kInPlaceMarkSize &&
+         std::memcmp(at, kMarkMagic, 4) == 0 && GetLe(at + 4, 8) == place.epoch &&
+         GetLe(at + 12, 4) == place.slot && std::memcmp(at + 16, place.boot.data(), kBootIdSize) == 0 &&
+         GetLe(at + 32, 4) == Crc32(at, 32);
 }
 
 JournalScan ScanJournal(const std::string& slots, std::uint64_t epoch, const std::string& onlyName) {
@@ -137,8 +211,7 @@ JournalScan ScanJournal(const std::string& slots, std::uint64_t epoch, const std
   while (i < used) {
     Piece first;
     if (!ParsePiece(slotAt(i), sizeAt(i), epoch, first) || first.index != 0 || first.firstSlot != i) {
-      // A piece whose entry's start was lost: counted with that start.
-      ++i;
+      ++i;  // a piece whose entry's start was lost: counted with that start
       continue;
     }
     const bool wanted = onlyName.empty() || first.name == onlyName;
@@ -146,23 +219,18 @@ JournalScan ScanJournal(const std::string& slots, std::uint64_t epoch, const std
     while (pieces.size() < first.count && i + pieces.size() < used) {
       Piece next;
       const std::size_t at = i + pieces.size();
-      if (!ParsePiece(slotAt(at), sizeAt(at), epoch, next) ||
-          !Follows(first, static_cast<std::uint16_t>(pieces.size()), next)) {
+      if (!ParsePiece(slotAt(at), sizeAt(at), epoch, next) || next.firstSlot != first.firstSlot ||
+          next.index != pieces.size() || next.count != first.count || next.name != first.name) {
         break;
       }
       pieces.push_back(next);
     }
+    JournalEntry e{first.name, {}, (first.flags & kCreatesFile) != 0};
     bool whole = pieces.size() == first.count;
-    for (std::size_t k = 0; whole && k + 1 < pieces.size(); ++k) whole = pieces[k].length == kPieceBytesMax;
-    if (wanted && whole) {
-      for (std::size_t k = 0; whole && k < pieces.size(); ++k) whole = CheckPiece(slotAt(i + k), pieces[k]);
+    for (std::size_t k = 0; wanted && whole && k < pieces.size(); ++k) {
+      whole = CheckPiece(slotAt(i + k), pieces[k]) && TakeRanges(slotAt(i + k), pieces[k], e.ranges);
     }
     if (wanted && whole) {
-      JournalEntry e;
-      e.name = first.name;
-      e.offset = first.offset;
-      e.createsFile = (first.flags & kCreatesFile) != 0;
-      for (const Piece& p : pieces) e.bytes.append(p.bytes, p.length);
       scan.entries.push_back(std::move(e));
     } else if (wanted) {
       ++scan.broken;

@@ -99,11 +99,14 @@ ReadOutcome ReadInPlace(const std::string& path, long long offset, std::size_t s
 
 ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t size, std::string& bytes,
                        std::string& error, FileOps& files) {
-  ReadOutcome outcome = ReadInPlace(path, offset, size, bytes, error, files);
   const auto [folder, name] = FolderAndName(path);
-  if (outcome == ReadOutcome::Failed || RecordFileSizeLimit(name) == 0) return outcome;
-  // After the file: a save committed meanwhile is then in the journal.
-  if (!OverlayJournal(folder, name, offset, size, bytes, error, files)) {
+  if (RecordFileSizeLimit(name) == 0) return ReadInPlace(path, offset, size, bytes, error, files);
+  ReadOutcome outcome = ReadOutcome::Failed;
+  auto readFile = [&] {
+    outcome = ReadInPlace(path, offset, size, bytes, error, files);
+    return outcome != ReadOutcome::Failed;
+  };
+  if (!ReadThroughJournal(folder, name, offset, size, bytes, error, files, readFile)) {
     bytes.clear();
     return ReadOutcome::Failed;
   }

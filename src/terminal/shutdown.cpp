@@ -9,7 +9,7 @@ void ShutdownTerminal(Terminal& t) {
   // The files take over what the journal holds, so the next start has
   // nothing to replay.
   std::string problem;
-  ReplayJournal(t.settings.DataDirectory, problem, t.files());
+  CheckpointJournal(t.settings.DataDirectory, problem, t.files());
   if (!problem.empty()) t.ReportProblem(problem);
   t.sound().Command("Close");
   if (!t.settings.ClientMode && !t.settings.TouchDisabled) {

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/boot_id.h"
+#include "core/byte_ranges.h"
 #include "core/crc32.h"
 #include "core/day_board.h"
 #include "core/journal_format.h"
@@ -29,6 +33,7 @@ namespace {
 using testing::CommittedEntries;
 using testing::FaultyFiles;
 using testing::JournalBytes;
+using testing::OneRange;
 using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::TestTerminal;
@@ -57,7 +62,7 @@ TEST(Crc32, GivesTheCheckValueOfTheZipPolynomial) {
 
 TEST(JournalLayout, HeaderAsLaidOut) {
   const std::string prefix =
-      std::string("QJOURNAL") + Bytes({1, 0, 0, 0, 0, 0x10, 0, 0}) + Bytes({7, 0, 0, 0, 0, 0, 0, 0});
+      std::string("QJOURNAL") + Bytes({2, 0, 0, 0, 0, 0x10, 0, 0}) + Bytes({7, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(EncodeJournalHeader(7), prefix + Le32(Crc32(prefix.data(), prefix.size())));
   std::uint64_t epoch = 0;
   ASSERT_TRUE(DecodeJournalHeader(EncodeJournalHeader(7), epoch));
@@ -67,35 +72,90 @@ TEST(JournalLayout, HeaderAsLaidOut) {
   EXPECT_FALSE(DecodeJournalHeader(torn, epoch));
 }
 
-TEST(JournalLayout, EntryOfOnePieceAsLaidOut) {
-  const JournalEntry e{"leden.dat", 133, "AB", true};
+TEST(JournalLayout, EntryOfTwoRangesInOnePieceAsLaidOut) {
+  const JournalEntry e{"leden.dat", {{133, "AB"}, {300, "C"}}, true};
   const std::string head = std::string("QJPC") + Bytes({5, 0, 0, 0, 0, 0, 0, 0}) +  // epoch
                            Bytes({2, 0, 0, 0}) +                                    // first slot
                            Bytes({0, 0, 1, 0}) +                                    // piece 0 of 1
                            Bytes({1, 0}) +                                          // creates the file
-                           std::string("leden.dat\0\0\0\0\0\0\0", 16) + Bytes({0, 0}) +
-                           Bytes({133, 0, 0, 0}) + Bytes({2, 0, 0, 0}) + "AB";
-  EXPECT_EQ(EncodeJournalEntry(5, 2, e), head + Le32(Crc32(head.data(), head.size())) + "QJOK");
-  EXPECT_EQ(FirstCommitMarkAt(e), head.size() + 4);
+                           std::string("leden.dat\0\0\0\0\0\0\0", 16) + Bytes({0, 0}) + Bytes({19, 0, 0, 0}) +
+                           Bytes({0, 0, 0, 0}) +  // 19 bytes of ranges
+                           Bytes({133, 0, 0, 0, 2, 0, 0, 0}) + "AB" + Bytes({44, 1, 0, 0, 1, 0, 0, 0}) + "C";
+  const std::string encoded = EncodeJournalEntry(5, 2, e);
+  EXPECT_EQ(encoded, head + Le32(Crc32(head.data(), head.size())) + "QJOK");
+  EXPECT_EQ(FirstCommitMarkAt(encoded), head.size() + 4);
+  const std::vector<JournalEntry> back =
+      ScanJournal(std::string(2 * kJournalPage, '\0') + encoded, 5).entries;
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].ranges, e.ranges);
+  EXPECT_TRUE(back[0].createsFile);
 }
 
-TEST(JournalLayout, ADaySaveTakesFourSlotsEachPieceStartingOnItsPage) {
+TEST(JournalLayout, InPlaceMarkAsLaidOut) {
+  const std::string boot = "0123456789abcdef", otherBoot = "0123456789abcdeX", noBoot;
+  const std::string prefix =
+      std::string("QJIP") + Bytes({9, 0, 0, 0, 0, 0, 0, 0}) + Bytes({3, 0, 0, 0}) + boot;
+  const std::string mark = EncodeInPlaceMark({9, 3, boot});
+  EXPECT_EQ(mark, prefix + Le32(Crc32(prefix.data(), prefix.size())));
+  EXPECT_TRUE(IsInPlaceMark(mark.data(), mark.size(), {9, 3, boot}));
+  EXPECT_FALSE(IsInPlaceMark(mark.data(), mark.size(), {9, 4, boot}))
+      << "a mark left behind by an earlier end";
+  EXPECT_FALSE(IsInPlaceMark(mark.data(), mark.size(), {8, 3, boot})) << "a mark of an earlier epoch";
+  EXPECT_FALSE(IsInPlaceMark(mark.data(), mark.size(), {9, 3, otherBoot})) << "a mark from before a restart";
+  const std::string unknown = EncodeInPlaceMark({9, 3, noBoot});
+  EXPECT_FALSE(IsInPlaceMark(unknown.data(), unknown.size(), {9, 3, noBoot})) << "no boot id, no belief";
+  EXPECT_FALSE(IsPieceOf(mark.data(), mark.size(), 9));
+}
+
+TEST(JournalLayout, AWholeDayTakesFourSlotsEachPieceStartingOnItsPage) {
   const std::string day(48 * kWeekSlotRecordSize, 'd');
-  const std::string encoded = EncodeJournalEntry(3, 10, JournalEntry{"week1315.dat", 45504, day, false});
-  EXPECT_EQ(SlotsOf(day.size()), 4u);
-  ASSERT_EQ(encoded.size(), 3 * kJournalPage + kPieceHeaderSize + (day.size() - 3 * kPieceBytesMax) + 8);
+  const std::string encoded = EncodeJournalEntry(3, 10, JournalEntry{"week1315.dat", {{45504, day}}, false});
+  ASSERT_EQ(SlotsOf(encoded), 4u);
+  std::size_t carried = 0;
   for (std::size_t piece = 0; piece < 4; ++piece) {
-    const std::string at = encoded.substr(piece * kJournalPage, kPieceHeaderSize);
+    const std::string at = encoded.substr(piece * kJournalPage, kPieceHeaderSize + kRangeHeaderSize);
     EXPECT_EQ(at.substr(0, 4), "QJPC") << piece;
     EXPECT_EQ(at.substr(12, 4), Bytes({10, 0, 0, 0})) << piece;
     EXPECT_EQ(at.substr(16, 4), Bytes({static_cast<int>(piece), 0, 4, 0})) << piece;
-    EXPECT_EQ(at.substr(40, 4), Le32(static_cast<std::uint32_t>(45504 + piece * kPieceBytesMax))) << piece;
+    // Each piece goes on where the one before it stopped.
+    EXPECT_EQ(at.substr(48, 4), Le32(static_cast<std::uint32_t>(45504 + carried))) << piece;
+    carried += piece < 3 ? kPiecePayloadMax - kRangeHeaderSize : 0;
   }
   const std::vector<JournalEntry> back =
       ScanJournal(std::string(10 * kJournalPage, '\0') + encoded, 3).entries;
   ASSERT_EQ(back.size(), 1u);
-  EXPECT_EQ(back[0].bytes, day);
-  EXPECT_EQ(back[0].offset, 45504);
+  std::string joined;
+  long long next = 45504;
+  for (const ByteRange& r : back[0].ranges) {
+    EXPECT_EQ(r.offset, next);
+    next += static_cast<long long>(r.bytes.size());
+    joined += r.bytes;
+  }
+  EXPECT_EQ(joined, day);
+}
+
+TEST(ChangedRanges, OnlyWhatDiffersAndWhatLiesPastTheFileEnd) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+    std::vector<ByteRange> want;
+  };
+  const Case cases[] = {
+      {"the same bytes change nothing", "abcdef", "abcdef", {}},
+      {"one changed byte is one range", "abcdef", "abXdef", {{102, "X"}}},
+      {"changes close together are joined", "abcdefghijkl", "Xbcdefghijkl", {{100, "X"}}},
+      {"near changes carry the bytes between", "abcdefghijkl", "XbcdeYghijkl", {{100, "XbcdeY"}}},
+      {"far changes are two ranges",
+       std::string(40, 'a'),
+       "X" + std::string(38, 'a') + "Y",
+       {{100, "X"}, {139, "Y"}}},
+      {"bytes past the end of the file are always written",
+       "ab",
+       std::string("ab\0\0", 4),
+       {{102, std::string(2, '\0')}}},
+      {"a missing file takes everything", "", "abc", {{100, "abc"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChangedRanges(100, c.before, c.after), c.want) << c.name;
 }
 
 TEST(SaveJournal, ASaveCommitsOneEntryAndWritesItInPlace) {
@@ -103,13 +163,15 @@ TEST(SaveJournal, ASaveCommitsOneEntryAndWritesItInPlace) {
   tt.t().Members[7].Kind = kMember;
   ASSERT_TRUE(SaveMember(tt.t(), 7));
   const std::string journal = ReadFileBytes(tt.dir.File(kJournalFileName));
-  EXPECT_EQ(journal.size(), 257 * kJournalPage);  // preallocated: commits write no metadata
+  EXPECT_EQ(journal.size(), kJournalFileBytes);  // preallocated: commits write no metadata
   const std::vector<JournalEntry> entries = CommittedEntries(journal);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, "leden.dat");
-  EXPECT_EQ(entries[0].offset, 6 * kMemberRecordSize);
+  ASSERT_EQ(entries[0].ranges.size(), 1u);
+  EXPECT_EQ(entries[0].ranges[0].offset, 6 * kMemberRecordSize);
   EXPECT_TRUE(entries[0].createsFile);
-  EXPECT_EQ(ReadFileBytes(tt.dir.File("leden.dat")).substr(6 * kMemberRecordSize), entries[0].bytes);
+  EXPECT_EQ(ReadFileBytes(tt.dir.File("leden.dat")).substr(6 * kMemberRecordSize),
+            entries[0].ranges[0].bytes);
 }
 
 TEST(SaveJournal, OnlyRecordFilesOfTheFolderAreWritten) {
@@ -146,8 +208,8 @@ std::size_t InSlot(std::size_t slot, std::size_t at) { return (slot + 1) * kJour
 std::vector<ReplayCase> ReplayCases() {
   const std::string oldMembers(3 * kMemberRecordSize, 'o');
   const std::string member(kMemberRecordSize, 'M');
-  const JournalEntry second{"leden.dat", kMemberRecordSize, member, false};
-  const JournalEntry day{"week1315.dat", 3 * static_cast<long long>(kDay.size()), kDay, true};
+  const JournalEntry second = OneRange("leden.dat", kMemberRecordSize, member);
+  const JournalEntry day = OneRange("week1315.dat", 3 * static_cast<long long>(kDay.size()), kDay, true);
   auto withMember = [&](std::size_t n, char c) {
     std::string s = oldMembers;
     s.replace((n - 1) * kMemberRecordSize, kMemberRecordSize, std::string(kMemberRecordSize, c));
@@ -175,8 +237,8 @@ std::vector<ReplayCase> ReplayCases() {
        ""},
       {"an entry whose commit was voided is ignored",
        {second},
-       [](std::string& j) {
-         std::memset(&j[InSlot(0, FirstCommitMarkAt({"", 0, std::string(133, ' ')}))], 0, 4);
+       [second](std::string& j) {
+         std::memset(&j[InSlot(0, FirstCommitMarkAt(EncodeJournalEntry(kEpoch, 0, second)))], 0, 4);
        },
        {{"leden.dat", oldMembers}},
        {{"leden.dat", oldMembers}},
@@ -191,25 +253,25 @@ std::vector<ReplayCase> ReplayCases() {
        {{"leden.dat", oldMembers}},
        ""},
       {"an entry naming ../x is refused",
-       {{"../x", 0, "escaped", true}, second},
+       {OneRange("../x", 0, "escaped", true), second},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'M')}, {"../x", std::nullopt}},
        "\"../x\""},
       {"an entry naming quorim.ini is refused",
-       {{"quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE", false}},
+       {OneRange("quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE")},
        nullptr,
        {{"quorim.ini", "[Settings]\r\n"}},
        {{"quorim.ini", "[Settings]\r\n"}},
        "\"quorim.ini\""},
-      {"an entry reaching past the member file's size is refused",
-       {{"leden.dat", 1001 * kMemberRecordSize - 1, "xy", false}},
+      {"an entry reaching past the member file's size is refused whole",
+       {JournalEntry{"leden.dat", {{0, "ok"}, {1001 * kMemberRecordSize - 1, "xy"}}, false}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", oldMembers}},
        "\"leden.dat\""},
       {"a later entry wins over an earlier one of the same bytes",
-       {second, {"leden.dat", kMemberRecordSize, std::string(kMemberRecordSize, 'L'), false}},
+       {second, OneRange("leden.dat", kMemberRecordSize, std::string(kMemberRecordSize, 'L'))},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'L')}},
@@ -226,7 +288,7 @@ TEST_P(Replay, WritesWhatWasCommittedAndNothingElseAndASecondReplayChangesNothin
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
   for (const auto& [name, bytes] : c.before) WriteFileBytes(dir + name, bytes);
   std::string journal = JournalBytes(kEpoch, c.entries);
-  journal.resize(257 * kJournalPage, '\0');
+  journal.resize(kJournalFileBytes, '\0');
   if (c.damage) c.damage(journal);
   WriteFileBytes(dir + kJournalFileName, journal);
 
@@ -261,7 +323,7 @@ TEST(Replay, WithoutAJournalOrWithATornHeaderThereIsNothingToWrite) {
   std::string problem;
   EXPECT_TRUE(ReplayJournal(dir.path(), problem, PosixFiles()));
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFileName)));
-  std::string journal = JournalBytes(kEpoch, {{"leden.dat", 0, "new", false}});
+  std::string journal = JournalBytes(kEpoch, {OneRange("leden.dat", 0, "new")});
   journal[3] = 'X';  // a header is written only after the files were synced
   WriteFileBytes(dir.File(kJournalFileName), journal);
   EXPECT_TRUE(ReplayJournal(dir.path(), problem, PosixFiles()));
@@ -272,8 +334,8 @@ TEST(Replay, WithoutAJournalOrWithATornHeaderThereIsNothingToWrite) {
 // A failing disk during the replay: reported, and the next start writes
 // everything (the journal stays unless the files were synced already).
 TEST(Replay, EveryFailingStepKeepsTheJournalForTheNextTry) {
-  const std::vector<JournalEntry> entries = {{"leden.dat", 0, std::string(133, 'A'), false},
-                                             {"week1315.dat", 45504, kDay, true}};
+  const std::vector<JournalEntry> entries = {OneRange("leden.dat", 0, std::string(133, 'A')),
+                                             OneRange("week1315.dat", 45504, kDay, true)};
   for (int error : testing::MediumErrors()) {
     for (int n = 1;; ++n) {
       ASSERT_LT(n, 50) << "the replay never ends";
@@ -319,8 +381,8 @@ TEST(JournalReaders, SeeCommittedSavesThatAreNotInPlaceYet) {
   }
   // Member 12 lies past the file's end; Wednesday's week file is missing.
   const std::string journal =
-      JournalBytes(kEpoch, {{"leden.dat", 11 * kMemberRecordSize, record, false},
-                            {"week1315.dat", 3 * static_cast<long long>(day.size()), day, true}});
+      JournalBytes(kEpoch, {OneRange("leden.dat", 11 * kMemberRecordSize, record),
+                            OneRange("week1315.dat", 3 * static_cast<long long>(day.size()), day, true)});
   WriteFileBytes(tt.dir.File(kJournalFileName), journal);
 
   MemberTable members;
@@ -365,10 +427,10 @@ TEST(SaveJournal, ACheckpointEmptiesTheJournalBeforeItOutgrowsItsSize) {
     ASSERT_TRUE(SaveMember(tt.t(), n)) << i;
   }
   const std::string journal = ReadFileBytes(tt.dir.File(kJournalFileName));
-  EXPECT_EQ(journal.size(), 257 * kJournalPage);
+  EXPECT_EQ(journal.size(), kJournalFileBytes);
   const std::size_t used = UsedSlots(journal).size() / kJournalPage;
   EXPECT_GT(used, 0u);
-  EXPECT_LT(used, 200u);
+  EXPECT_LT(used, kJournalCheckpointBytes / kJournalPage);
   // The files alone, without the journal, hold the last saves.
   std::filesystem::remove(tt.dir.File(kJournalFileName));
   DayBoard day;
@@ -378,6 +440,242 @@ TEST(SaveJournal, ACheckpointEmptiesTheJournalBeforeItOutgrowsItsSize) {
   MemberTable members;
   ASSERT_TRUE(ReadMemberFile(tt.dir.File("leden.dat"), members, error));
   for (int i = kBookings - 9; i <= kBookings; ++i) EXPECT_EQ(members[1 + i % 10].TurnsUsed, i);
+}
+
+// Saves of bookings through a terminal's file calls, the files after each.
+class BookingRun {
+ public:
+  explicit BookingRun(std::uint32_t seed) : random_(seed) {
+    week_ = Pattern(336 * kWeekSlotRecordSize, 3);
+    members_ = Pattern(kMaxMember * kMemberRecordSize, 5);
+    WriteFileBytes(dir_.File("week1315.dat"), week_);
+    WriteFileBytes(dir_.File("leden.dat"), members_);
+    history_.push_back({week_, members_});
+  }
+  // One booking: a few bytes of one record of Wednesday and of one member.
+  void Book() {
+    std::uniform_int_distribution<int> slot(0, 47), member(0, kMaxMember - 1), byte(0, 255);
+    std::string day = week_.substr(kWednesday, kDay.size());
+    const auto at = static_cast<std::size_t>(slot(random_)) * kWeekSlotRecordSize;
+    day[at + 34] = static_cast<char>(byte(random_));
+    day[at + 2] = static_cast<char>(byte(random_));
+    const auto record = static_cast<long long>(member(random_)) * kMemberRecordSize;
+    std::string m = members_.substr(static_cast<std::size_t>(record), kMemberRecordSize);
+    m[62] = static_cast<char>(byte(random_));
+    std::string error;
+    ASSERT_TRUE(WriteFileAt(dir_.File("week1315.dat"), kWednesday, day, error, files_)) << error;
+    ASSERT_TRUE(WriteFileAt(dir_.File("leden.dat"), record, m, error, files_)) << error;
+    week_.replace(kWednesday, day.size(), day);
+    members_.replace(static_cast<std::size_t>(record), m.size(), m);
+    std::uint64_t epoch = 0;
+    UsedSlots(ReadFileBytes(dir_.File(kJournalFileName)), &epoch);
+    if (epoch != epoch_) synced_ = history_.size();  // a checkpoint synced the files
+    epoch_ = epoch;
+    history_.push_back({week_, members_});
+  }
+  // A power cut: each page of the files as it was at some moment since the
+  // last sync, as the writeback happened to leave it.
+  void LoseUnsyncedPages() {
+    std::uniform_int_distribution<std::size_t> when(synced_, history_.size() - 1);
+    for (int f = 0; f < 2; ++f) {
+      std::string disk = history_[synced_][f];
+      for (std::size_t page = 0; page * kJournalPage < disk.size(); ++page) {
+        const std::string& then = history_[when(random_)][f];
+        disk.replace(page * kJournalPage, std::min(kJournalPage, disk.size() - page * kJournalPage), then,
+                     page * kJournalPage, kJournalPage);
+      }
+      WriteFileBytes(dir_.File(f == 0 ? "week1315.dat" : "leden.dat"), disk);
+    }
+  }
+  const TempDir& dir() const { return dir_; }
+  const std::string& week() const { return week_; }
+  const std::string& members() const { return members_; }
+  FileOps& files() { return files_; }
+
+ private:
+  static constexpr long long kWednesday = 3 * 48 * kWeekSlotRecordSize;
+  static std::string Pattern(std::size_t size, int seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+      bytes[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(seed)) % 251);
+    return bytes;
+  }
+  TempDir dir_;
+  TerminalFiles files_{PosixFiles()};
+  std::mt19937 random_;
+  std::string week_, members_;
+  std::vector<std::array<std::string, 2>> history_;
+  std::size_t synced_ = 0;
+  std::uint64_t epoch_ = 0;
+};
+
+struct PowerCut {
+  const char* name;
+  std::uint32_t seed;
+  int bookings;
+};
+
+void PrintTo(const PowerCut& c, std::ostream* os) { *os << c.name; }
+
+class SaveJournalPowerCut : public ::testing::TestWithParam<PowerCut> {};
+
+// A booking commits only the bytes it changes, so the replay must rebuild
+// every other byte of a day from the entries before it and the files as the
+// last checkpoint synced them, however the writeback left the pages.
+TEST_P(SaveJournalPowerCut, TheReplayRebuildsEveryFileFromWhateverPagesReachedTheDisk) {
+  const PowerCut& c = GetParam();
+  BookingRun run(c.seed);
+  for (int i = 0; i < c.bookings; ++i) ASSERT_NO_FATAL_FAILURE(run.Book());
+  const std::vector<JournalEntry> entries = CommittedEntries(ReadFileBytes(run.dir().File(kJournalFileName)));
+  ASSERT_FALSE(entries.empty());
+  for (const JournalEntry& e : entries) {
+    std::size_t bytes = 0;
+    for (const ByteRange& r : e.ranges) bytes += r.bytes.size();
+    if (e.name == "week1315.dat") {
+      EXPECT_LT(bytes, 64u) << "a booking commits what it changes of the day";
+    } else {
+      EXPECT_EQ(bytes, kMemberRecordSize) << "a record fits one slot whole";
+    }
+  }
+  run.LoseUnsyncedPages();
+  std::string problem;
+  ASSERT_TRUE(ReplayJournal(run.dir().path(), problem, PosixFiles())) << problem;
+  EXPECT_TRUE(ReadFileBytes(run.dir().File("week1315.dat")) == run.week()) << "the week file";
+  EXPECT_TRUE(ReadFileBytes(run.dir().File("leden.dat")) == run.members()) << "the member file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bookings, SaveJournalPowerCut,
+                         ::testing::Values(PowerCut{"a cut after a few bookings", 1, 5},
+                                           PowerCut{"a cut after many bookings", 2, 30},
+                                           PowerCut{"a cut after a checkpoint and more bookings", 3, 45},
+                                           PowerCut{"another cut after a checkpoint", 4, 70}));
+
+// The file calls of a terminal whose in-place writes to one file fail.
+class FailingInPlace : public PosixFileOps {
+ public:
+  explicit FailingInPlace(std::string name) : name_(std::move(name)) {}
+  int Open(const std::string& path, int flags, unsigned mode) override {
+    const int fd = PosixFileOps::Open(path, flags, mode);
+    if (failing_ && path.size() >= name_.size() &&
+        path.compare(path.size() - name_.size(), name_.size(), name_) == 0) {
+      target_ = fd;
+    }
+    return fd;
+  }
+  long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) override {
+    if (fd == target_ && failing_) {
+      errno = EIO;
+      return -1;
+    }
+    return PosixFileOps::WriteAt(fd, bytes, size, offset);
+  }
+  int Close(int fd) override {
+    if (fd == target_) target_ = -1;
+    return PosixFileOps::Close(fd);
+  }
+  void Heal() { failing_ = false; }
+
+ private:
+  std::string name_;
+  int target_ = -1;
+  bool failing_ = true;
+};
+
+std::size_t CommittedBytes(const JournalEntry& e) {
+  std::size_t bytes = 0;
+  for (const ByteRange& r : e.ranges) bytes += r.bytes.size();
+  return bytes;
+}
+
+// After an in-place write failed, the file lacks an entry: later saves must
+// not commit just their changes against it, until a checkpoint has put it
+// in place.
+TEST(SaveJournal, AfterAFailedInPlaceWriteSavesCommitTheirBytesWholeUntilACheckpoint) {
+  TempDir dir;
+  const std::string path = dir.File("week1315.dat");
+  WriteFileBytes(path, std::string(336 * kWeekSlotRecordSize, '\0'));
+  std::string day(48 * kWeekSlotRecordSize, 'a'), error;
+  const long long wednesday = 3 * static_cast<long long>(day.size());
+  TerminalFiles good(PosixFiles());
+  ASSERT_TRUE(WriteFileAt(path, wednesday, day, error, good)) << error;
+  FailingInPlace calls("week1315.dat");
+  TerminalFiles failing(calls);
+  day[5] = 'b';
+  EXPECT_FALSE(WriteFileAt(path, wednesday, day, error, failing));
+  EXPECT_NE(error.find("bewaard in"), std::string::npos) << error;
+  calls.Heal();
+  day[700] = 'c';
+  ASSERT_TRUE(WriteFileAt(path, wednesday, day, error, failing)) << error;
+  std::vector<JournalEntry> entries = CommittedEntries(ReadFileBytes(dir.File(kJournalFileName)));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(CommittedBytes(entries[entries.size() - 2]), 1u) << "the failed save: just its change";
+  EXPECT_EQ(CommittedBytes(entries.back()), day.size()) << "the save after it: the whole day";
+
+  std::string problem;
+  ASSERT_TRUE(CheckpointJournal(dir.path(), problem, failing)) << problem;
+  EXPECT_EQ(ReadFileBytes(path).substr(static_cast<std::size_t>(wednesday), day.size()), day);
+  day[900] = 'd';
+  ASSERT_TRUE(WriteFileAt(path, wednesday, day, error, failing)) << error;
+  entries = CommittedEntries(ReadFileBytes(dir.File(kJournalFileName)));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(CommittedBytes(entries[0]), 1u) << "after the checkpoint: just the change again";
+}
+
+// What a reader makes of an entry the file does not hold, by the mark at the
+// journal's end.
+struct MarkCase {
+  const char* name;
+  bool mark;
+  std::string boot;
+  bool fileAsItIs;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class JournalMark : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(JournalMark, TellsAReaderWhetherTheFileHoldsTheJournal) {
+  const MarkCase& c = GetParam();
+  TempDir dir;
+  WriteFileBytes(dir.File("leden.dat"), std::string(kMemberRecordSize, 'f'));
+  std::string journal = JournalBytes(kEpoch, {OneRange("leden.dat", 0, std::string(kMemberRecordSize, 'j'))});
+  if (c.mark) journal += EncodeInPlaceMark({kEpoch, 1, c.boot});
+  journal.resize(kJournalFileBytes, '\0');
+  WriteFileBytes(dir.File(kJournalFileName), journal);
+  std::string bytes, error;
+  ASSERT_EQ(ReadFileAt(dir.File("leden.dat"), 0, kMemberRecordSize, bytes, error), ReadOutcome::Read)
+      << error;
+  EXPECT_EQ(bytes, std::string(kMemberRecordSize, c.fileAsItIs ? 'f' : 'j'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, JournalMark,
+    ::testing::Values(MarkCase{"without a mark the journal is laid over the file", false, BootId(), false},
+                      MarkCase{"a mark of this boot says the file holds it", true, BootId(), true},
+                      MarkCase{"a mark from before a restart is not believed", true, "another boot id!",
+                               false}));
+
+// A replay by other file calls than the terminal's moves the journal on
+// under the terminal's cursor; its next save must find the new end.
+TEST(SaveJournal, ACursorLeftBehindByAReplayElsewhereIsNotTrusted) {
+  TestTerminal tt;
+  for (int n : {1, 2, 3}) {
+    tt.t().Members[n].Kind = kMember;
+    ASSERT_TRUE(SaveMember(tt.t(), n));
+  }
+  std::string problem;
+  ASSERT_TRUE(ReplayJournal(tt.dir.path(), problem, PosixFiles())) << problem;
+  tt.t().Members[9].Kind = kCoach;
+  ASSERT_TRUE(SaveMember(tt.t(), 9));
+  const std::vector<JournalEntry> entries = CommittedEntries(ReadFileBytes(tt.dir.File(kJournalFileName)));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].ranges[0].offset, 8 * kMemberRecordSize);
+  WriteFileBytes(tt.dir.File("leden.dat"), "");  // nothing of it reached the disk
+  ASSERT_TRUE(ReplayJournal(tt.dir.path(), problem, PosixFiles())) << problem;
+  MemberTable members;
+  std::string error;
+  ASSERT_TRUE(ReadMemberFile(tt.dir.File("leden.dat"), members, error));
+  EXPECT_EQ(members[9].Kind, kCoach);
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 
 namespace quorim::testing {
 
+// An entry of one range.
+inline JournalEntry OneRange(const std::string& name, long long offset, const std::string& bytes,
+                             bool createsFile = false) {
+  return JournalEntry{name, {{offset, bytes}}, createsFile};
+}
+
 // The header page of `epoch`, then each entry from the next free slot on.
 inline std::string JournalBytes(std::uint64_t epoch, const std::vector<JournalEntry>& entries) {
   std::string bytes = EncodeJournalHeader(epoch);
