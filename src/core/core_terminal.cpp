@@ -10,7 +10,7 @@ CoreTerminal::CoreTerminal(const CoreServices& services)
     : computerClock_(services.computerClock),
       ui_(services.ui),
       sound_(services.sound),
-      files_(services.files ? services.files : &PosixFiles()),
+      files_(services.files ? *services.files : PosixFiles()),
       remote_(&ownRemote_) {
   if (!computerClock_) {
     ownClock_ = std::make_unique<SystemClock>();

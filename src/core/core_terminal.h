@@ -46,7 +46,7 @@ struct CoreTerminal {
   UiHost& ui() const { return *ui_; }
   SoundPlayer& sound() const { return *sound_; }
   RemoteStore& remote() const { return *remote_; }
-  FileOps& files() const { return *files_; }
+  FileOps& files() { return files_; }
 
   // A file that could not be read or written: standard error and the screens.
   void ReportProblem(const std::string& text);
@@ -71,7 +71,7 @@ struct CoreTerminal {
   ComputerClock* computerClock_;
   UiHost* ui_;
   SoundPlayer* sound_;
-  FileOps* files_;
+  TerminalFiles files_;
   RemoteStore* remote_;
   std::unique_ptr<ComputerClock> ownClock_;
   std::unique_ptr<UiHost> ownUi_;

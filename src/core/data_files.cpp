@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/day_board.h"
 #include "core/file_replace.h"
 #include "core/member_record.h"
 
@@ -49,6 +50,12 @@ bool IsStaleCopy(const std::string& name) {
 bool IsWeekFileName(const std::string& name) {
   return name.size() == 12 && name.compare(0, 4, "week") == 0 && Digits(name, 4, 4) &&
          name.compare(8, 4, ".dat") == 0;
+}
+
+long long RecordFileSizeLimit(const std::string& name) {
+  if (name == kMemberFileName) return static_cast<long long>(kSpareMember) * kMemberRecordSize;
+  if (IsWeekFileName(name)) return 7LL * 48 * kWeekSlotRecordSize;
+  return 0;
 }
 
 std::string FirstTerminalDataFile(const std::string& folder) {

@@ -8,6 +8,9 @@ namespace quorim {
 
 // "week" + four digits + ".dat".
 bool IsWeekFileName(const std::string& name);
+// The size a record file of the folder can reach: "leden.dat" and week files;
+// 0 for every other name, a path among them. What the journal may write.
+long long RecordFileSizeLimit(const std::string& name);
 // The first of "quorim.ini", "leden.dat" or a week file found in the folder,
 // or empty when it holds none of them (or does not exist).
 std::string FirstTerminalDataFile(const std::string& folder);

@@ -29,6 +29,8 @@ long long PosixFileOps::Append(int fd, const void* bytes, std::size_t size) {
 
 int PosixFileOps::Sync(int fd) { return ::fsync(fd); }
 
+int PosixFileOps::SyncData(int fd) { return ::fdatasync(fd); }
+
 int PosixFileOps::Close(int fd) { return ::close(fd); }
 
 int PosixFileOps::Rename(const std::string& from, const std::string& to) {

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <fcntl.h>
 
-#include "core/file_replace.h"
+#include <utility>
+
+#include "core/data_files.h"
+#include "core/save_journal.h"
 
 namespace quorim {
 namespace {
@@ -49,10 +52,15 @@ bool WriteAndClose(FileOps& files, const std::string& path, int flags, std::stri
   return ok;
 }
 
-}  // namespace
+// "dir/name" as "dir/" and "name"; a bare name lies in "".
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
 
-ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t size,
-                       std::string& bytes, std::string& error, FileOps& files) {
+ReadOutcome ReadInPlace(const std::string& path, long long offset, std::size_t size, std::string& bytes,
+                        std::string& error, FileOps& files) {
   bytes.clear();
   int fd = files.Open(path, O_RDONLY, 0);
   if (fd < 0) {
@@ -71,8 +79,7 @@ ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t si
   bytes.resize(size);
   std::size_t done = 0;
   while (done < size) {
-    long long n = files.ReadAt(fd, bytes.data() + done, size - done,
-                               offset + static_cast<long long>(done));
+    long long n = files.ReadAt(fd, bytes.data() + done, size - done, offset + static_cast<long long>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       error = Problem("lezen", path, errno);
@@ -88,27 +95,32 @@ ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t si
   return ReadOutcome::Read;
 }
 
-bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes,
-                 std::string& error, FileOps& files) {
-  if (offset < 0) {
-    error = Problem("schrijven", path, EINVAL);
-    return false;
+}  // namespace
+
+ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t size, std::string& bytes,
+                       std::string& error, FileOps& files) {
+  const auto [folder, name] = FolderAndName(path);
+  if (RecordFileSizeLimit(name) == 0) return ReadInPlace(path, offset, size, bytes, error, files);
+  ReadOutcome outcome = ReadOutcome::Failed;
+  auto readFile = [&] {
+    outcome = ReadInPlace(path, offset, size, bytes, error, files);
+    return outcome != ReadOutcome::Failed;
+  };
+  if (!ReadThroughJournal(folder, name, offset, size, bytes, error, files, readFile)) {
+    bytes.clear();
+    return ReadOutcome::Failed;
   }
-  // The whole file is saved anew, so the bytes land whole or not at all.
-  std::string content;
-  unsigned mode = 0;
-  bool existed = false;
-  if (!ReadWholeFile(path, content, mode, existed, error, files)) return false;
-  const auto at = static_cast<std::size_t>(offset);
-  if (content.size() < at) content.resize(at, '\0');  // a gap reads as zeros, as after a pwrite
-  content.replace(at, bytes.size(), bytes);
-  return ReplaceWholeFile(path, content, error, files);
+  return outcome == ReadOutcome::Missing && !bytes.empty() ? ReadOutcome::Read : outcome;
 }
 
-bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error,
-                  FileOps& files) {
-  return WriteAndClose(files, path, O_APPEND, error,
-                       [&](int fd) { return AppendAll(files, fd, bytes); });
+bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes, std::string& error,
+                 FileOps& files) {
+  const auto [folder, name] = FolderAndName(path);
+  return WriteThroughJournal(folder, name, offset, bytes, error, files);
+}
+
+bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error, FileOps& files) {
+  return WriteAndClose(files, path, O_APPEND, error, [&](int fd) { return AppendAll(files, fd, bytes); });
 }
 
 }  // namespace quorim

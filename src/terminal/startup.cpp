@@ -7,6 +7,7 @@
 #include "core/data_files.h"
 #include "core/dialogs.h"
 #include "core/member_record.h"
+#include "core/save_journal.h"
 #include "core/software_clock.h"
 #include "terminal/terminal.h"
 
@@ -69,6 +70,11 @@ void StartFromComputerClock(Terminal& t) {
 bool PrepareTerminal(Terminal& t) {
   // Copies a kill left between a temporary file and its rename.
   RemoveStaleTemporaryFiles(t.settings.DataDirectory);
+  // Saves a kill or a power cut left committed but perhaps not in place,
+  // before anything reads the files.
+  std::string problem;
+  ReplayJournal(t.settings.DataDirectory, problem, t.files());
+  if (!problem.empty()) t.ReportProblem(problem);
   if (!ReadConfiguration(t.settings)) {
     ShowMessage(t, "Kan Quorim.ini file niet vinden");
     return false;

@@ -12,6 +12,7 @@
 #include "admin/backup.h"
 #include "admin/backup_fixtures.h"
 #include "core/member_record.h"
+#include "core/save_journal.h"
 #include "support/faulty_files.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
@@ -105,6 +106,9 @@ TEST(RestoreFaults, EveryFailingStepFailsTheRunAndLeavesWholeRecords) {
     ASSERT_EQ(st.t().admin.RestoreState, 0) << "step " << n;
     // A backup of ten records fails at its end in any case.
     EXPECT_NE(st.Log().find("Restore FAILED"), std::string::npos) << "step " << n;
+    // The files as the next start leaves them, the journal written in place.
+    std::string problem;
+    EXPECT_TRUE(ReplayJournal(st.tt.dir.path(), problem, PosixFiles())) << problem;
     const std::string memberFile = ReadFileBytes(st.tt.dir.File("leden.dat"));
     const std::string week = ReadFileBytes(st.tt.dir.File("week1315.dat"));
     if (n == 0) {
@@ -124,9 +128,9 @@ TEST(RestoreFaults, EveryFailingStepFailsTheRunAndLeavesWholeRecords) {
       EXPECT_TRUE(old || restored) << where << ": record " << r + 1 << " torn";
     }
     EXPECT_TRUE(week == oldWeek || week == cleanWeek) << where << ": torn week file";
-    EXPECT_EQ(FileNames(st.tt.dir.path()),
-              (std::set<std::string>{"Quorim.log", "leden.dat", "usb", "week1315.dat"}))
-        << where;
+    std::set<std::string> names = FileNames(st.tt.dir.path());
+    names.erase(kJournalFileName);
+    EXPECT_EQ(names, (std::set<std::string>{"Quorim.log", "leden.dat", "usb", "week1315.dat"})) << where;
   }
 }
 

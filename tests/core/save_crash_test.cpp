@@ -1,7 +1,8 @@
 // Saves killed at random moments: a child process saves members and a day in
 // a loop and reports every save that returned; the parent kills it (SIGKILL)
-// again and again and checks that every record is whole and every reported
-// save is on the disk.
+// again and again and checks that what a reader sees at once, and the files
+// after the next start's replay, hold every record whole and every reported
+// save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,14 +10,16 @@
 
 #include <array>
 #include <filesystem>
-#include <set>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "core/data_files.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
+#include "core/record_file.h"
+#include "core/save_journal.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 
@@ -83,6 +86,32 @@ std::optional<int> SeqOfDay(const DayBoard& day) {
   return seq;
 }
 
+void ExpectWholeMembers(const std::string& members, const std::array<int, kMembers>& lastAcked, int lastAck,
+                        const std::string& at) {
+  ASSERT_EQ(members.size() % kMemberRecordSize, 0u) << at;
+  for (int k = 0; k < kMembers; ++k) {
+    const int n = 1 + k * 200;
+    const std::size_t from = static_cast<std::size_t>(n - 1) * kMemberRecordSize;
+    const int acked = lastAcked[static_cast<std::size_t>(k)];
+    if (acked < 0 && members.size() <= from) continue;
+    ASSERT_GE(members.size(), from + kMemberRecordSize) << at << " member " << n;
+    const std::string record = members.substr(from, kMemberRecordSize);
+    if (acked < 0 && record == std::string(kMemberRecordSize, '\0')) continue;
+    const std::optional<int> held = SeqOfMember(record);
+    ASSERT_TRUE(held) << at << ": member " << n << " torn";
+    EXPECT_GE(*held, acked) << at << ": acknowledged save of member " << n << " lost";
+    EXPECT_LE(*held, lastAck + 1) << at;
+  }
+}
+
+void ExpectWholeDay(const DayBoard& day, int lastAck, const std::string& at) {
+  if (lastAck < 0 && day[0].Players[0] == 0) return;
+  const std::optional<int> held = SeqOfDay(day);
+  ASSERT_TRUE(held) << at << ": day torn";
+  EXPECT_GE(*held, lastAck) << at << ": acknowledged day save lost";
+  EXPECT_LE(*held, lastAck + 1) << at;
+}
+
 [[noreturn]] void SaveForever(Terminal& t, int first, int ackFd) {
   for (int seq = first;; ++seq) {
     t.Members[MemberOf(seq)] = MemberFor(seq);
@@ -132,38 +161,33 @@ TEST(SaveCrash, KilledSavesLeaveWholeRecordsAndKeepEveryAcknowledgedSave) {
     }
     close(pipeFds[0]);
 
-    const std::string members = ReadFileBytes(tt.dir.File(kMemberFileName));
-    ASSERT_EQ(members.size() % kMemberRecordSize, 0u) << "kill " << kill;
-    for (int k = 0; k < kMembers; ++k) {
-      const int n = 1 + k * 200;
-      const std::size_t at = static_cast<std::size_t>(n - 1) * kMemberRecordSize;
-      const int acked = lastAcked[static_cast<std::size_t>(k)];
-      if (acked < 0 && members.size() <= at) continue;
-      ASSERT_GE(members.size(), at + kMemberRecordSize) << "kill " << kill << " member " << n;
-      const std::string record = members.substr(at, kMemberRecordSize);
-      if (acked < 0 && record == std::string(kMemberRecordSize, '\0')) continue;
-      const std::optional<int> held = SeqOfMember(record);
-      ASSERT_TRUE(held) << "kill " << kill << ": member " << n << " torn";
-      EXPECT_GE(*held, acked) << "kill " << kill << ": acknowledged save of member " << n << " lost";
-      EXPECT_LE(*held, lastAck + 1) << "kill " << kill;
+    // A reader sees the journal over the files; a start writes it in place.
+    for (const bool replayed : {false, true}) {
+      if (replayed) {
+        std::string problem;
+        ASSERT_TRUE(ReplayJournal(tt.dir.path(), problem, PosixFiles())) << problem;
+      }
+      const std::string at = "kill " + std::to_string(kill) + (replayed ? " after the replay" : "");
+      std::string members, error;
+      ASSERT_NE(ReadFileAt(tt.dir.File(kMemberFileName), 0, kMaxMember * kMemberRecordSize, members, error),
+                ReadOutcome::Failed)
+          << error;
+      if (replayed) {
+        EXPECT_EQ(ReadFileBytes(tt.dir.File(kMemberFileName)).substr(0, members.size()), members) << at;
+      }
+      ExpectWholeMembers(members, lastAcked, lastAck, at);
+      DayBoard day;
+      ASSERT_TRUE(ReadDayFromDirectory(tt.dir.path(), kDate, day, error)) << error;
+      ExpectWholeDay(day, lastAck, at);
     }
-
-    DayBoard day;
-    std::string error;
-    ASSERT_TRUE(ReadDayFromDirectory(tt.dir.path(), kDate, day, error)) << error;
-    if (lastAck < 0 && day[0].Players[0] == 0) continue;
-    const std::optional<int> held = SeqOfDay(day);
-    ASSERT_TRUE(held) << "kill " << kill << ": day torn";
-    EXPECT_GE(*held, lastAck) << "kill " << kill << ": acknowledged day save lost";
-    EXPECT_LE(*held, lastAck + 1) << "kill " << kill;
   }
   EXPECT_GT(acks, kKills / 2) << "too few saves between the kills to mean anything";
 
-  // What the kills left beside the files is removed at the next start.
+  // Nothing but the files and their journal.
   RemoveStaleTemporaryFiles(tt.dir.path());
   std::set<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(tt.dir.path())) left.insert(e.path().filename());
-  EXPECT_EQ(left, (std::set<std::string>{kMemberFileName, "week1315.dat"}));
+  EXPECT_EQ(left, (std::set<std::string>{kMemberFileName, "week1315.dat", kJournalFileName}));
 }
 
 }  // namespace

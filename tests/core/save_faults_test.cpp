@@ -1,5 +1,7 @@
 // A day save and a member save against a disk that fails at every possible
-// step: the failure is reported and the file is the old or the new one.
+// step, the journal's included: the failure is reported, a reader sees the old
+// or the new bytes, and the next start leaves the old file when nothing was
+// committed and the new one when only the in-place write failed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +11,8 @@
 
 #include "core/day_board.h"
 #include "core/member_record.h"
+#include "core/record_file.h"
+#include "core/save_journal.h"
 #include "support/faulty_files.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
@@ -34,12 +38,27 @@ std::set<std::string> FileNames(const std::string& dir) {
   return names;
 }
 
-// One save: the file holds `before`, `save` changes the terminal and saves.
+// What a reader of the file sees: the file with the journal laid over it.
+std::string ReaderView(const std::string& path) {
+  std::string bytes, error;
+  EXPECT_NE(ReadFileAt(path, 0, 1 << 20, bytes, error), ReadOutcome::Failed) << error;
+  return bytes;
+}
+
+// The start's replay, with the real calls.
+void Restart(const std::string& dir) {
+  std::string problem;
+  EXPECT_TRUE(ReplayJournal(dir, problem, PosixFiles())) << problem;
+}
+
+// One save: the file holds `before`, `earlier` (when set) has saved something
+// else through the journal, `save` changes the terminal and saves.
 struct SaveCase {
   const char* name;
   const char* file;
   std::string before;
   bool (*save)(Terminal&);
+  bool (*earlier)(Terminal&) = nullptr;
 };
 
 bool SaveThursday(Terminal& t) {
@@ -57,20 +76,42 @@ bool SaveMemberSeven(Terminal& t) {
   return SaveMember(t, 7);
 }
 
-// What the save writes when nothing fails.
-std::string CleanResult(const SaveCase& c) {
-  TestTerminal tt;
+bool SaveMemberTwo(Terminal& t) {
+  SetField(t.Members[2].Name, "Eerder");
+  return SaveMember(t, 2);
+}
+
+bool SaveSaturday(Terminal& t) {
+  for (int s = 0; s < 48; ++s) t.Day[s] = WeekSlotRecord::Free();
+  t.Day[9].Status[0] = 2;
+  return SaveDay(t, "04-13-2013");
+}
+
+void Prepare(const SaveCase& c, TestTerminal& tt) {
   WriteFileBytes(tt.dir.File(c.file), c.before);
+  if (c.earlier) {
+    TestTerminal plain;
+    plain.t().settings.DataDirectory = tt.dir.path();
+    ASSERT_TRUE(c.earlier(plain.t()));
+  }
+}
+
+// The file when nothing fails, and before the save that fails.
+std::pair<std::string, std::string> CleanResults(const SaveCase& c) {
+  TestTerminal tt;
+  Prepare(c, tt);
+  const std::string before = ReadFileBytes(tt.dir.File(c.file));
   EXPECT_TRUE(c.save(tt.t()));
-  return ReadFileBytes(tt.dir.File(c.file));
+  EXPECT_EQ(ReaderView(tt.dir.File(c.file)), ReadFileBytes(tt.dir.File(c.file)));
+  return {before, ReadFileBytes(tt.dir.File(c.file))};
 }
 
 class SaveFaults : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveFaults, EveryFailingStepIsReportedAndLeavesTheOldOrTheNewFile) {
   const SaveCase& c = GetParam();
-  const std::string after = CleanResult(c);
-  ASSERT_NE(after, c.before);
+  const auto [before, after] = CleanResults(c);
+  ASSERT_NE(after, before);
   for (int error : MediumErrors()) {
     for (int n = 1;; ++n) {
       ASSERT_LT(n, 100) << c.name << ": the save never ends";
@@ -79,22 +120,28 @@ TEST_P(SaveFaults, EveryFailingStepIsReportedAndLeavesTheOldOrTheNewFile) {
       Services services;
       services.files = &files;
       tt.UseServices(services);
-      WriteFileBytes(tt.dir.File(c.file), c.before);
+      Prepare(c, tt);
       const bool saved = c.save(tt.t());
-      const std::string on = ReadFileBytes(tt.dir.File(c.file));
+      const std::string seen = ReaderView(tt.dir.File(c.file));
       if (!files.Failed()) {
         EXPECT_TRUE(saved) << c.name;
-        EXPECT_EQ(on, after) << c.name;
+        EXPECT_EQ(ReadFileBytes(tt.dir.File(c.file)), after) << c.name;
+        EXPECT_EQ(seen, after) << c.name;
         EXPECT_GE(n, 3) << c.name;  // at least a write, a sync and the step that failed
         break;
       }
-      const std::string where = std::string(c.name) + ", step " + std::to_string(n) + ", " +
-                                std::strerror(error);
+      const std::string where =
+          std::string(c.name) + ", step " + std::to_string(n) + ", " + std::strerror(error);
       EXPECT_FALSE(saved) << where;
       ASSERT_EQ(tt.ui.problems.size(), 1u) << where;
       EXPECT_NE(tt.ui.problems[0].find(c.file), std::string::npos) << where;
-      EXPECT_TRUE(on == c.before || on == after) << where << ": torn file";
-      EXPECT_EQ(FileNames(tt.dir.path()), std::set<std::string>{c.file}) << where;
+      const bool committed = tt.ui.problems[0].find("bewaard in") != std::string::npos;
+      EXPECT_EQ(seen, committed ? after : before) << where << ": what a reader sees";
+      Restart(tt.dir.path());
+      EXPECT_EQ(ReadFileBytes(tt.dir.File(c.file)), committed ? after : before) << where << ": after a start";
+      std::set<std::string> names = FileNames(tt.dir.path());
+      names.erase(kJournalFileName);
+      EXPECT_EQ(names, std::set<std::string>{c.file}) << where;
     }
   }
 }
@@ -108,7 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"a day into a week file ending before it", "week1315.dat",
                                Pattern(50 * kWeekSlotRecordSize, 5), SaveThursday},
                       SaveCase{"a member into the member file", "leden.dat",
-                               Pattern(20 * kMemberRecordSize, 9), SaveMemberSeven}));
+                               Pattern(20 * kMemberRecordSize, 9), SaveMemberSeven},
+                      SaveCase{"a day after another day of the week in the journal", "week1315.dat",
+                               Pattern(336 * kWeekSlotRecordSize, 7), SaveThursday, SaveSaturday},
+                      SaveCase{"a member after another member in the journal", "leden.dat",
+                               Pattern(20 * kMemberRecordSize, 11), SaveMemberSeven, SaveMemberTwo}));
 
 }  // namespace
 }  // namespace quorim

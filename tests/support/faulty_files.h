@@ -40,6 +40,7 @@ class FaultyFiles : public PosixFileOps {
     return -1;
   }
   int Sync(int fd) override { return Fails() ? -1 : PosixFileOps::Sync(fd); }
+  int SyncData(int fd) override { return Fails() ? -1 : PosixFileOps::SyncData(fd); }
   int Rename(const std::string& from, const std::string& to) override {
     return Fails() ? -1 : PosixFileOps::Rename(from, to);
   }

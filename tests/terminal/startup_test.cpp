@@ -8,15 +8,21 @@
 #include <set>
 
 #include "core/member_record.h"
+#include "core/save_journal.h"
 #include "support/fake_services.h"
+#include "support/journal_files.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 
 namespace quorim {
 namespace {
 
+using testing::JournalBytes;
+using testing::OneRange;
+using testing::ReadFileBytes;
 using testing::RecordingSound;
 using testing::TestTerminal;
+using testing::UsedSlots;
 using testing::WriteFileBytes;
 
 const char* kLocalIni = "[Settings]\r\nCLIENT=FALSE\r\nLOGLEVEL=3\r\n";
@@ -69,6 +75,30 @@ TEST(PrepareTerminal, StaleTemporaryFilesOfOurSavesAreRemoved) {
   std::set<std::string> onStick;
   for (const auto& e : std::filesystem::directory_iterator(stick)) onStick.insert(e.path().filename());
   EXPECT_EQ(onStick, (std::set<std::string>{"back3.dat", "back8.dat.k9LmN0"}));
+}
+
+// A save committed to the journal before a kill or a power cut, but not in
+// place: the start writes it before the member file is read, and reports an
+// entry that names anything but a record file.
+TEST(PrepareTerminal, TheJournalIsReplayedBeforeTheMembersAreRead) {
+  TestTerminal tt;
+  WriteFileBytes(tt.dir.File("quorim.ini"), kLocalIni);
+  WriteFileBytes(tt.dir.File(kMemberFileName), std::string(10 * kMemberRecordSize, '\0'));
+  MemberRecord m;
+  SetField(m.Name, "Uit het journaal");
+  m.Kind = kMember;
+  std::string record(kMemberRecordSize, '\0');
+  PackMemberRecord(m, reinterpret_cast<unsigned char*>(record.data()));
+  WriteFileBytes(tt.dir.File(kJournalFileName),
+                 JournalBytes(12, {OneRange(kMemberFileName, 4 * kMemberRecordSize, record),
+                                   OneRange("../quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE\r\n")}));
+
+  ASSERT_TRUE(PrepareTerminal(tt.t()));
+  EXPECT_EQ(tt.t().Members[5], m);
+  EXPECT_EQ(ReadFileBytes(tt.dir.File(kMemberFileName)).substr(4 * kMemberRecordSize, kMemberRecordSize), record);
+  EXPECT_EQ(UsedSlots(ReadFileBytes(tt.dir.File(kJournalFileName))), "");
+  ASSERT_EQ(tt.ui.problems.size(), 1u);
+  EXPECT_NE(tt.ui.problems[0].find("\"../quorim.ini\""), std::string::npos) << tt.ui.problems[0];
 }
 
 TEST(PrepareTerminal, LocalModeStartsOneHourBeforeNow) {
@@ -263,6 +293,24 @@ TEST(ShutdownTerminal, ClosesWhatWasOpened) {
     EXPECT_EQ(server.closes, k.closesServer ? 1 : 0) << k.client << k.touchDisabled;
     EXPECT_TRUE(ui.ended);
   }
+}
+
+// The orderly exit leaves the next start nothing to replay.
+TEST(ShutdownTerminal, EmptiesTheJournalIntoTheFiles) {
+  TestTerminal tt;
+  for (int n : {3, 4}) {
+    tt.t().Members[n].Kind = kCoach;
+    ASSERT_TRUE(SaveMember(tt.t(), n));
+  }
+  ASSERT_NE(UsedSlots(ReadFileBytes(tt.dir.File(kJournalFileName))), "");
+  ShutdownTerminal(tt.t());
+  EXPECT_EQ(UsedSlots(ReadFileBytes(tt.dir.File(kJournalFileName))), "");
+  EXPECT_TRUE(tt.ui.problems.empty());
+  MemberTable members;
+  std::string error;
+  ASSERT_TRUE(ReadMemberFile(tt.dir.File(kMemberFileName), members, error));
+  EXPECT_EQ(members[3].Kind, kCoach);
+  EXPECT_EQ(members[4].Kind, kCoach);
 }
 
 }  // namespace

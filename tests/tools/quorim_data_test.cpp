@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/bytes.h"
+#include "support/journal_files.h"
 #include "support/test_terminal.h"
 
 namespace {
@@ -182,6 +183,33 @@ TEST_F(QuorimData, MembersOfAShortOrMissingFile) {
   Result shortFile = RunIn("members");
   EXPECT_EQ(shortFile.status, 0);
   EXPECT_EQ(shortFile.out, none.out);
+}
+
+// A terminal killed or cut off after a save was committed to its journal
+// but before it was in place: the companion shows the save, and leaves the
+// folder as it found it for the terminal's start to replay.
+TEST_F(QuorimData, SavesInTheJournalThatAreNotInPlaceAreShown) {
+  const std::string members = Member("Ann             ", 4) + std::string(133, '\0');
+  WriteFileBytes(dir.File("leden.dat"), members);
+  const std::size_t wednesday20 = (3 * 48 + 20) * 316;
+  std::string record(316, '\0');
+  PutInt16(record, 34 + 2, 4);  // court 2 on screen
+  PutInt16(record, 8, 12);
+  const std::string journal = quorim::testing::JournalBytes(
+      3, {quorim::testing::OneRange("leden.dat", 133, Member("Bob             ", 3)),
+          quorim::testing::OneRange("week1315.dat", static_cast<long long>(wednesday20), record, true)});
+  WriteFileBytes(dir.File(".quorim.journal"), journal);
+
+  Result r = RunIn("members");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\n1,4,Ann,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\r\n2,3,Bob,"), std::string::npos) << r.out;
+  Result d = RunIn("day 04-10-2013");
+  EXPECT_EQ(d.status, 0) << d.err;
+  EXPECT_EQ(d.out, "slot,time,court,status,holder,player1,player2,player3\r\n20,10:00,2,4,12,0,0,0\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.File("leden.dat")), members);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("week1315.dat")));
+  EXPECT_EQ(ReadFileBytes(dir.File(".quorim.journal")), journal);
 }
 
 TEST_F(QuorimData, UnreadableFilesGiveStatusOne) {
