@@ -15,6 +15,7 @@
 #include "link/client_link.h"
 #include "link/constatus_form.h"
 #include "platform/data_folder_lock.h"
+#include "platform/first_paint_report.h"
 #include "platform/qt_socket_control.h"
 #include "platform/qt_sound_player.h"
 #include "platform/qt_ui_host.h"
@@ -55,6 +56,7 @@ int StartTerminal(Terminal& t, QtUiHost& ui) {
   SetCourtCaptions(t);
   board.CentreOnScreen();
   BuildKeyTranslation(t.settings);
+  ReportFirstPaint(board);
   board.show();
   board.Start();
   if (ui.Ended()) return 0;
