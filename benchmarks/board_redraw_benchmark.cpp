@@ -1,4 +1,5 @@
-// A full redraw of the board (DrawDay then DrawRows) of a busy day in local
+// A full redraw of the board (DrawDay then DrawRows, as RedrawBoard runs
+// them for every caller) of a busy day in local
 // mode: every court of every slot booked, four players each, the week files
 // on a temporary directory. Beside it the baseline: one 15 KB pread of the
 // day from its open week file.
@@ -87,8 +88,7 @@ class BusyDays {
 
 void Redraw(Terminal& t) {
   t.board.BoardSlot = 26;
-  DrawDay(t);
-  DrawRows(t);
+  RedrawBoard(t);
   benchmark::DoNotOptimize(t.board.face.CmdTerrein[23].caption.data());
 }
 

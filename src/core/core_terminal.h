@@ -10,6 +10,7 @@
 #include "core/day_board.h"
 #include "core/dialogs.h"
 #include "core/file_ops.h"
+#include "core/kept_days.h"
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/remote_store.h"
@@ -39,6 +40,7 @@ struct CoreTerminal {
   MemberTable Members;
   MemberMarks marks;
   DayBoard Day;
+  KeptDays keptDays;  // what the week files hold, as last read or written
   DialogState dialogs;
 
   ComputerClock& computerClock() const { return *computerClock_; }
