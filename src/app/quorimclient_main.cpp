@@ -29,15 +29,15 @@ namespace quorim {
 namespace {
 
 // The start routine from the data directory on: configuration and mode, the
-// forms, the board's load step, and the board on screen.
+// forms, the board's load step, and the board on screen. The dialogs are made
+// when first shown (the board owns them): the board is painted without
+// waiting for the member screen and the rest.
 int StartTerminal(Terminal& t, QtUiHost& ui) {
   BoardForm board(t);
   board.AttachTo(ui);
   board.CentreOnScreen();
-  KeynumForm keynum(t, &board);
-  InfoForm info(t, &board);
-  ui.Register(Dialog::Keypad, &keynum);
-  ui.Register(Dialog::Info, &info);
+  ui.RegisterOnFirstShow(Dialog::Keypad, [&] { return new KeynumForm(t, &board); });
+  ui.RegisterOnFirstShow(Dialog::Info, [&] { return new InfoForm(t, &board); });
   ConstatusForm constatus(t, &board);
   constatus.AttachTo(ui);
   FormsForm forms(t);
@@ -45,12 +45,9 @@ int StartTerminal(Terminal& t, QtUiHost& ui) {
 
   if (!PrepareTerminal(t)) return 1;
 
-  SelectForm select(t, &board);
-  LidForm lid(t, &board);
-  SysteemForm systeem(t, &board);
-  ui.Register(Dialog::Menu, &select);
-  ui.Register(Dialog::MemberScreen, &lid);
-  ui.Register(Dialog::Settings, &systeem);
+  ui.RegisterOnFirstShow(Dialog::Menu, [&] { return new SelectForm(t, &board); });
+  ui.RegisterOnFirstShow(Dialog::MemberScreen, [&] { return new LidForm(t, &board); });
+  ui.RegisterOnFirstShow(Dialog::Settings, [&] { return new SysteemForm(t, &board); });
 
   BoardLoadStep(t);
   SetCourtCaptions(t);
