@@ -15,9 +15,9 @@
 #include "link/client_link.h"
 #include "link/constatus_form.h"
 #include "platform/data_folder_lock.h"
+#include "platform/deferred_socket_control.h"
+#include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
-#include "platform/qt_socket_control.h"
-#include "platform/qt_sound_player.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
 #include "reservation/select_form.h"
@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
 
   SystemClock clock = options.now ? SystemClock(*options.now) : SystemClock();
   QtUiHost ui;
-  QtSoundPlayer sound;
-  QtSocketControl sockets;        // the board screen's set: serving other terminals
-  QtSocketControl serverSocket;   // Forms' WS: the club server in client mode
+  // Sound and network come from modules loaded at their first use.
+  DeferredSoundPlayer sound;
+  DeferredSocketControl sockets;       // the board screen's set: serving other terminals
+  DeferredSocketControl serverSocket;  // Forms' WS: the club server in client mode
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
 
