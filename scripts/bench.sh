@@ -15,11 +15,19 @@ benchmarks=(board_redraw_benchmark booking_benchmark cancel_search_benchmark)
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j 4 --target "${benchmarks[@]}" >/dev/null
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+# The runs stay beside the build for a closer look.
+out=build-release/bench-results
+rm -rf "$out"
+mkdir -p "$out"
+# The medians of a few repetitions, so that a busy moment of the machine
+# does not decide a figure; the programs started for real run once (twenty
+# starts, twenty seconds idle).
+repetitions=${BENCH_REPETITIONS:-5}
 for b in "${benchmarks[@]}"; do
   echo "running $b ..." >&2
-  "build-release/benchmarks/$b" --benchmark_format=json --benchmark_out="$out/$b.json" \
+  more=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true)
+  [ "$b" = startup_process_benchmark ] && more=()
+  "build-release/benchmarks/$b" "${more[@]}" --benchmark_out="$out/$b.json" \
     --benchmark_out_format=json >/dev/null
 done
 
@@ -29,7 +37,8 @@ import glob, json, sys
 runs = {}
 for path in glob.glob(sys.argv[1] + "/*.json"):
     for b in json.load(open(path))["benchmarks"]:
-        runs[b["name"].split("/")[0]] = b
+        if b.get("aggregate_name", "median") == "median":
+            runs[b["run_name"].split("/")[0]] = b
 
 def ns(name):
     b = runs[name]
@@ -50,7 +59,7 @@ def ratio(figure, name, base, aim):
 def counter(figure, name, base, key, unit, aim):
     if name in runs and base in runs:
         a, b = runs[name][key], runs[base][key]
-        rows.append((figure, f"{a:.3g} {unit}", f"{b:.3g} {unit}", f"{a / b:.2f}x", aim))
+        rows.append((figure, f"{a:.3g} {unit}", f"{b:.3g} {unit}", f"{a / b:.2f}x" if b else "-", aim))
 
 ratio("redraw, nothing changed (hour rows) / one 15 KB pread", "BM_FullRedrawHourRows", "BM_PreadOfTheDay", "<= 2x")
 ratio("redraw, nothing changed (half-hour rows) / pread", "BM_FullRedrawHalfHourRows", "BM_PreadOfTheDay", "<= 2x")
