@@ -28,7 +28,7 @@ for b in "${benchmarks[@]}"; do
   more=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true)
   [ "$b" = startup_process_benchmark ] && more=()
   "build-release/benchmarks/$b" "${more[@]}" --benchmark_out="$out/$b.json" \
-    --benchmark_out_format=json >/dev/null
+    --benchmark_out_format=json >"$out/$b.txt" 2>&1 || { cat "$out/$b.txt" >&2; exit 1; }
 done
 
 python3 - "$out" <<'EOF'
