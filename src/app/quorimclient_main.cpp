@@ -15,8 +15,9 @@
 #include "link/client_link.h"
 #include "link/constatus_form.h"
 #include "platform/data_folder_lock.h"
-#include "platform/qt_socket_control.h"
-#include "platform/qt_sound_player.h"
+#include "platform/deferred_socket_control.h"
+#include "platform/deferred_sound_player.h"
+#include "platform/first_paint_report.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
 #include "reservation/select_form.h"
@@ -28,15 +29,15 @@ namespace quorim {
 namespace {
 
 // The start routine from the data directory on: configuration and mode, the
-// forms, the board's load step, and the board on screen.
+// forms, the board's load step, and the board on screen. The dialogs are made
+// when first shown (the board owns them): the board is painted without
+// waiting for the member screen and the rest.
 int StartTerminal(Terminal& t, QtUiHost& ui) {
   BoardForm board(t);
   board.AttachTo(ui);
   board.CentreOnScreen();
-  KeynumForm keynum(t, &board);
-  InfoForm info(t, &board);
-  ui.Register(Dialog::Keypad, &keynum);
-  ui.Register(Dialog::Info, &info);
+  ui.RegisterOnFirstShow(Dialog::Keypad, [&] { return new KeynumForm(t, &board); });
+  ui.RegisterOnFirstShow(Dialog::Info, [&] { return new InfoForm(t, &board); });
   ConstatusForm constatus(t, &board);
   constatus.AttachTo(ui);
   FormsForm forms(t);
@@ -44,17 +45,15 @@ int StartTerminal(Terminal& t, QtUiHost& ui) {
 
   if (!PrepareTerminal(t)) return 1;
 
-  SelectForm select(t, &board);
-  LidForm lid(t, &board);
-  SysteemForm systeem(t, &board);
-  ui.Register(Dialog::Menu, &select);
-  ui.Register(Dialog::MemberScreen, &lid);
-  ui.Register(Dialog::Settings, &systeem);
+  ui.RegisterOnFirstShow(Dialog::Menu, [&] { return new SelectForm(t, &board); });
+  ui.RegisterOnFirstShow(Dialog::MemberScreen, [&] { return new LidForm(t, &board); });
+  ui.RegisterOnFirstShow(Dialog::Settings, [&] { return new SysteemForm(t, &board); });
 
   BoardLoadStep(t);
   SetCourtCaptions(t);
   board.CentreOnScreen();
   BuildKeyTranslation(t.settings);
+  ReportFirstPaint(board);
   board.show();
   board.Start();
   if (ui.Ended()) return 0;
@@ -89,9 +88,10 @@ int main(int argc, char** argv) {
 
   SystemClock clock = options.now ? SystemClock(*options.now) : SystemClock();
   QtUiHost ui;
-  QtSoundPlayer sound;
-  QtSocketControl sockets;        // the board screen's set: serving other terminals
-  QtSocketControl serverSocket;   // Forms' WS: the club server in client mode
+  // Sound and network come from modules loaded at their first use.
+  DeferredSoundPlayer sound;
+  DeferredSocketControl sockets;       // the board screen's set: serving other terminals
+  DeferredSocketControl serverSocket;  // Forms' WS: the club server in client mode
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
 

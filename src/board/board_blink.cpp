@@ -29,6 +29,7 @@ int RowBase(const BoardState& b, int r, int halfHourReach) {
 void FlipRow(BoardTerminal& t, int row, int base) {
   BoardState& b = t.board;
   const bool red = b.BlinkPhase[static_cast<std::size_t>(row)];
+  bool painted = false;
   for (int c = 0; c < 4; ++c) {
     const auto entry = static_cast<std::size_t>(row * 4 + c);
     if (!b.CourtBlinking[entry]) continue;
@@ -36,12 +37,15 @@ void FlipRow(BoardTerminal& t, int row, int base) {
     if (!red) {
       b.CourtColour[entry] = button.colour;
       button.colour = kBlinkRed;
+      painted = true;
     } else if (button.colour == kBlinkRed) {
       button.colour = b.CourtColour[entry];
+      painted = true;
     }
   }
   b.BlinkPhase[static_cast<std::size_t>(row)] = !red;
-  t.ui().Refresh(Surface::Board);
+  // An idle board with nothing flashing is not repainted every second.
+  if (painted) t.ui().Refresh(Surface::Board);
 }
 
 }  // namespace

@@ -26,9 +26,14 @@ constexpr std::array<int, 6> kRowY{48, 120, 192, 264, 336, 408};
 constexpr std::array<int, 4> kCaptionX{66, 184, 304, 440};
 constexpr std::array<int, 6> kSideY{56, 128, 200, 272, 344, 416};
 
-void SetLabel(QLabel* label, const LabelFace& face) {
-  const QString text = ScreenText(face.text);
-  if (label->text() != text) label->setText(text);
+// Every refresh of the board copies its whole face: a label's text is only
+// converted when it differs from what the label shows.
+void SetLabel(QLabel* label, std::string& shown, const LabelFace& face) {
+  if (face.text != shown) {
+    shown = face.text;
+    const QString text = ScreenText(face.text);
+    if (label->text() != text) label->setText(text);
+  }
   if (label->isVisibleTo(label->parentWidget()) != face.visible) label->setVisible(face.visible);
 }
 
@@ -147,11 +152,12 @@ void BoardForm::Repaint() {
   const BoardFace& f = t_.board.face;
   for (std::size_t i = 0; i < cmdTerrein_.size(); ++i) SetButton(cmdTerrein_[i], f.CmdTerrein[i]);
   for (std::size_t i = 0; i < cmdDo_.size(); ++i) SetButton(cmdDo_[i], f.CmdDo[i]);
-  for (std::size_t i = 0; i < label4_.size(); ++i) SetLabel(label4_[i], f.Label4[i]);
-  for (std::size_t i = 0; i < lblTime_.size(); ++i) SetLabel(lblTime_[i], f.LblTime[i]);
-  SetLabel(lblDspdatum_, f.LblDspdatum);
-  SetLabel(lblUur_, f.LblUur);
-  SetLabel(lblRec_, f.LblRec);
+  for (std::size_t i = 0; i < label4_.size(); ++i) SetLabel(label4_[i], shownText_[label4_[i]], f.Label4[i]);
+  for (std::size_t i = 0; i < lblTime_.size(); ++i)
+    SetLabel(lblTime_[i], shownText_[lblTime_[i]], f.LblTime[i]);
+  SetLabel(lblDspdatum_, shownText_[lblDspdatum_], f.LblDspdatum);
+  SetLabel(lblUur_, shownText_[lblUur_], f.LblUur);
+  SetLabel(lblRec_, shownText_[lblRec_], f.LblRec);
 }
 
 FaceButton* BoardForm::CmdTerrein(int index) const {

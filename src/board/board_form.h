@@ -3,6 +3,8 @@
 // passes clicks and timer ticks to the board's logic.
 #include <QWidget>
 #include <array>
+#include <map>
+#include <string>
 
 class QLabel;
 class QTimer;
@@ -52,6 +54,7 @@ class BoardForm : public QWidget {
   QLabel* lblUur_ = nullptr;
   QLabel* lblRec_ = nullptr;
   std::array<QTimer*, 5> timers_{};
+  std::map<const QLabel*, std::string> shownText_;  // the face text each label shows
 };
 
 }  // namespace quorim

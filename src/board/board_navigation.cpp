@@ -61,8 +61,7 @@ void MoveBoardByDayOrWeek(BoardTerminal& t, bool forward) {
     if (playing && byDay && forward) b.BoardSlot = 0;
   }
   b.BoardDate = DateFromDayOfYear(day, year);
-  DrawDay(t);
-  DrawRows(t);
+  RedrawBoard(t);
 }
 
 void NextNavigationUnit(BoardTerminal& t) {

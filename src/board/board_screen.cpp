@@ -55,8 +55,7 @@ void BoardLoadStep(BoardTerminal& t) {
     b.face.CmdDo[5].visible = false;
   }
 
-  DrawDay(t);
-  DrawRows(t);
+  RedrawBoard(t);
   PresenceCheck(t);
 
   if (!t.settings.ClientMode) {

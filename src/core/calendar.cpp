@@ -126,6 +126,10 @@ int WeekdayOfMonthFirst(const std::string& monthFirst) {
                    FieldNumber(monthFirst, 7, 4));
 }
 
+int WeekdayOfDayOfYear(int day, int year) {
+  return static_cast<int>((WeekdayOf(1, 1, year) - 1 + static_cast<long long>(day) - 1) % 7) + 1;
+}
+
 std::string SwapDayMonth(const std::string& date) {
   std::string lastFour = date.size() > 4 ? date.substr(date.size() - 4) : date;
   return Mid(date, 4, 2) + "-" + Mid(date, 1, 2) + "-" + lastFour;

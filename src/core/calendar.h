@@ -23,6 +23,9 @@ int DaysBetween(const std::string& a, const std::string& b);
 int WeekdayOfDayFirst(const std::string& dayFirst);
 // 1 = Sunday .. 7 = Saturday, from a month-first text.
 int WeekdayOfMonthFirst(const std::string& monthFirst);
+// 1 = Sunday .. 7 = Saturday of a day of the year (1 .. DaysInYear), as
+// WeekdayOfMonthFirst gives it for that date.
+int WeekdayOfDayOfYear(int day, int year);
 // mm-dd-yyyy of a month of the year and a day of that month (by the
 // terminal's leap rule): the only dates that may name a week file.
 bool IsRealMonthFirstDate(const std::string& date);

@@ -29,8 +29,11 @@ bool LinkKeyTooShort(const Settings& s) { return !s.LinkKey.empty() && s.LinkKey
 bool ReadConfiguration(Settings& s) {
   const std::string path = s.DataDirectory + kIniFileName;
   if (!FileExists(path)) return false;
+  // One reading of the file for all keys; a file that cannot be read gives the defaults.
+  IniValues ini;
+  ini.Load(path);
   auto read = [&](const char* section, const char* key, const char* fallback = "") {
-    return ReadIniValue(path, section, key, fallback);
+    return ini.Value(section, key, fallback);
   };
   s.KeyboardVariant = read(kSettings, "KEYBOARD") == "KWIX" ? 1 : 0;
   s.ServerHost = read(kSettings, "HOST");

@@ -11,6 +11,8 @@
 #include "core/day_board.h"
 #include "core/dialogs.h"
 #include "core/file_ops.h"
+#include "core/kept_days.h"
+#include "core/member_file_copy.h"
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/remote_store.h"
@@ -38,8 +40,10 @@ struct CoreTerminal {
   Settings settings;
   ClockState clock;
   MemberTable Members;
+  MemberFileCopy memberFile;  // the member file's records, as last read or written
   MemberMarks marks;
   DayBoard Day;
+  KeptDays keptDays;  // what the week files hold, as last read or written
   DialogState dialogs;
 
   ComputerClock& computerClock() const { return *computerClock_; }

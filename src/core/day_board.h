@@ -19,6 +19,8 @@ struct WeekSlotRecord {
 
   // A free slot as read from a missing file: numbers 0, texts blank.
   static WeekSlotRecord Free();
+
+  friend bool operator==(const WeekSlotRecord&, const WeekSlotRecord&) = default;
 };
 
 inline constexpr int kConfirmedFlag = 128;
@@ -38,12 +40,21 @@ WeekSlotRecord UnpackWeekSlotRecord(const unsigned char* in316);
 std::string WeekFileName(const CoreTerminal& t, const std::string& monthFirst);
 // File name only, e.g. "week1315.dat".
 std::string WeekFileBaseName(const std::string& monthFirst);
+// The same from the year and the week number (WeekOfYear).
+std::string WeekFileBaseNameOf(int year, int week);
 // Record number (from 1) of slot 0 of that date in its week file.
 int FirstRecordOfDay(const std::string& monthFirst);
 
+// Local mode: slots 0..47 from the kept copy of the day, read from its week
+// file only when none is kept. Client mode: the day from the server.
 void LoadDay(CoreTerminal& t, const std::string& monthFirst);
 // False when the file could not be written (reported through the terminal).
+// Slots that equal the kept copy of what the file holds are not written again.
 bool SaveDay(CoreTerminal& t, const std::string& monthFirst);
+// The day as its week file holds it: the kept copy, or read from the file and
+// kept. Null when the file exists but cannot be read (error says why). Reads
+// files in either mode; only local mode keeps its days in them.
+const DayBoard* StoredDay(CoreTerminal& t, const std::string& monthFirst, std::string& error);
 
 // Reads slots 0..47 of a date from a data directory without a terminal (tools).
 // False when the file exists but cannot be read.

@@ -165,15 +165,39 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadIniValue(const std::string& path, const std::string& section,
-                         const std::string& key, const std::string& defaultText) {
+bool IniValues::Load(const std::string& path) {
+  entries_.clear();
   std::vector<Line> lines;
-  std::string value = defaultText;
-  if (LoadLines(path, lines)) {
-    Found f = Find(lines, section, key);
-    if (f.key >= 0) value = Unquote(Parse(lines[f.key].text).value);
+  if (!LoadLines(path, lines)) return false;
+  // Keys before the first section belong to none and are never found.
+  bool inSection = false;
+  std::string section;
+  for (const Line& line : lines) {
+    Parsed p = Parse(line.text);
+    if (p.kind == LineKind::Section) {
+      inSection = true;
+      section = p.name;
+    } else if (p.kind == LineKind::Key && inSection) {
+      entries_.push_back({section, p.name, Unquote(p.value)});
+    }
   }
-  return value.substr(0, kMaxValue);
+  return true;
+}
+
+std::string IniValues::Value(const std::string& section, const std::string& key,
+                             const std::string& defaultText) const {
+  // The first key of that name in any section of that name, as Find has it.
+  for (const Entry& e : entries_) {
+    if (SameName(e.section, section) && SameName(e.key, key)) return e.value.substr(0, kMaxValue);
+  }
+  return defaultText.substr(0, kMaxValue);
+}
+
+std::string ReadIniValue(const std::string& path, const std::string& section, const std::string& key,
+                         const std::string& defaultText) {
+  IniValues values;
+  values.Load(path);
+  return values.Value(section, key, defaultText);
 }
 
 bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,

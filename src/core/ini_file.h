@@ -3,8 +3,24 @@
 // functions do: names match case-insensitively, blanks around names and values
 // are ignored, a write replaces one value and keeps every other line.
 #include <string>
+#include <vector>
 
 namespace quorim {
+
+// Every key of a file from one reading of it, for reading several keys.
+class IniValues {
+ public:
+  // False when the file exists but cannot be read; a missing file has no keys.
+  bool Load(const std::string& path);
+  // As ReadIniValue: the value cut to 255 characters, or the default.
+  std::string Value(const std::string& section, const std::string& key, const std::string& defaultText) const;
+
+ private:
+  struct Entry {
+    std::string section, key, value;
+  };
+  std::vector<Entry> entries_;  // in the order of the file
+};
 
 bool FileExists(const std::string& path);
 // The stored value cut to 255 characters, or the default when absent.

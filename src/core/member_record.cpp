@@ -2,6 +2,7 @@
 
 #include "core/core_terminal.h"
 #include "core/member_fields.h"
+#include "core/member_file_copy.h"
 #include "core/record_file.h"
 
 namespace quorim {
@@ -46,7 +47,9 @@ class Unpacker {
 };
 
 // Records 1..1000 of a file into the table; numbers past the end stay free.
-ReadOutcome ReadMembers(const std::string& path, MemberTable& members, std::string& error) {
+// The copy, when given, learns the records the file holds.
+ReadOutcome ReadMembers(const std::string& path, MemberTable& members, std::string& error,
+                        MemberFileCopy* copy = nullptr) {
   std::string bytes;
   ReadOutcome outcome =
       ReadFileAt(path, 0, static_cast<std::size_t>(kMaxMember) * kMemberRecordSize, bytes, error);
@@ -54,7 +57,9 @@ ReadOutcome ReadMembers(const std::string& path, MemberTable& members, std::stri
   int whole = static_cast<int>(bytes.size()) / kMemberRecordSize;
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   for (int n = 1; n <= kMaxMember; ++n) {
-    members[n] = n <= whole ? UnpackMemberRecord(in + (n - 1) * kMemberRecordSize) : MemberRecord{};
+    const unsigned char* record = in + (n - 1) * kMemberRecordSize;
+    members[n] = n <= whole ? UnpackMemberRecord(record) : MemberRecord{};
+    if (copy && n <= whole) copy->Remember(n, record);
   }
   return outcome;
 }
@@ -114,8 +119,9 @@ std::string MemberFileMessage(const std::string& problem) {
 void LoadMembers(CoreTerminal& t) {
   if (t.settings.ClientMode) return;
   std::string error;
+  t.memberFile.ForgetAll();
   // A missing file is a terminal without members yet: the table stays free.
-  if (ReadMembers(t.settings.DataDirectory + kMemberFileName, t.Members, error) ==
+  if (ReadMembers(t.settings.DataDirectory + kMemberFileName, t.Members, error, &t.memberFile) ==
       ReadOutcome::Failed) {
     t.MemberFileProblem = error;
     t.ReportProblem(error);
@@ -133,12 +139,19 @@ bool SaveMember(CoreTerminal& t, int n) {
     t.ReportWriteFailure("Ledenbestand niet gelezen, niets bewaard: " + t.MemberFileProblem);
     return false;
   }
+  unsigned char bytes[kMemberRecordSize];
+  PackMemberRecord(t.Members[n], bytes);
+  // Nothing changed: no write, no sync.
+  if (t.memberFile.Holds(n, bytes)) return true;
   std::string error;
+  // A failed write may have left either record; neither is known any more.
+  t.memberFile.Forget(n);
   if (!WriteMemberRecordToFile(t.settings.DataDirectory + kMemberFileName, n, t.Members[n], error,
                                t.files())) {
     t.ReportWriteFailure(error);
     return false;
   }
+  t.memberFile.Remember(n, bytes);
   return true;
 }
 

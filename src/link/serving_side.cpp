@@ -203,14 +203,15 @@ const std::string& ServingSide::DayReply(const std::string& monthFirst) {
   }
   built.writes = t_.DayFileWrites;
   built.reply.clear();
-  DayBoard day;
   std::string error;
-  // A week file that cannot be read gets no reply: never a made-up free day.
-  if (!ReadDayFromDirectory(t_.settings.DataDirectory, monthFirst, day, error)) {
+  // The day as its file holds it, kept by the terminal; a week file that
+  // cannot be read gets no reply: never a made-up free day.
+  const DayBoard* day = StoredDay(t_, monthFirst, error);
+  if (!day) {
     std::cerr << "quorim: " << error << '\n';
     return built.reply;
   }
-  built.reply = DayReplyText(day);
+  built.reply = DayReplyText(*day);
   return built.reply;
 }
 
@@ -220,10 +221,10 @@ void ServingSide::SendDayData(int connection, const std::string& monthFirst) {
 }
 
 void ServingSide::PushDay(const std::string& monthFirst) {
-  DayBoard day;
   std::string error;
-  if (!ReadDayFromDirectory(t_.settings.DataDirectory, monthFirst, day, error)) return;
-  const std::string push = DayPushText(day);
+  const DayBoard* day = StoredDay(t_, monthFirst, error);
+  if (!day) return;
+  const std::string push = DayPushText(*day);
   for (int c = 1; c <= state.ConnectionCount; ++c)
     if (state.WatchedDay[static_cast<std::size_t>(c)] == monthFirst) Send(c, push);
 }

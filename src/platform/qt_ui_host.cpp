@@ -31,6 +31,10 @@ bool DialogOfSurface(Surface s, Dialog& d) {
 
 void QtUiHost::Register(Dialog id, PaintedDialog* dialog) { dialogs_[id] = dialog; }
 
+void QtUiHost::RegisterOnFirstShow(Dialog id, std::function<PaintedDialog*()> make) {
+  makers_[id] = std::move(make);
+}
+
 void QtUiHost::RegisterBoard(QWidget* board, std::function<void()> repaint,
                              std::function<void()> focusToday) {
   board_ = board;
@@ -47,6 +51,11 @@ PaintedDialog* QtUiHost::DialogOf(Dialog id) const {
 
 void QtUiHost::ShowModal(Dialog id) {
   PaintedDialog* dialog = DialogOf(id);
+  auto maker = makers_.find(id);
+  if (!dialog && !ended_ && maker != makers_.end()) {
+    dialog = dialogs_[id] = maker->second();
+    makers_.erase(maker);
+  }
   // A dialog already on screen is not shown a second time from inside itself.
   if (ended_ || !dialog || dialog->isVisible()) return;
   dialog->Repaint();

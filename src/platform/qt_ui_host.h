@@ -19,6 +19,10 @@ class QtUiHost : public UiHost {
  public:
   // The dialog shown for an id; Refresh of the matching surface repaints it.
   void Register(Dialog id, PaintedDialog* dialog);
+  // A dialog made the first time it is shown, so that the board need not wait
+  // for it; its parent widget owns it. Until then it is not shown, and hiding
+  // or refreshing it has nothing to do (it paints its face when made).
+  void RegisterOnFirstShow(Dialog id, std::function<PaintedDialog*()> make);
   // The board form: dialogs are centred over it; Refresh(Surface::Board)
   // calls repaint, FocusTodayButton calls focusToday.
   void RegisterBoard(QWidget* board, std::function<void()> repaint,
@@ -42,6 +46,7 @@ class QtUiHost : public UiHost {
 
  private:
   std::map<Dialog, PaintedDialog*> dialogs_;
+  std::map<Dialog, std::function<PaintedDialog*()>> makers_;
   std::map<TimerId, QTimer*> timers_;
   QWidget* board_ = nullptr;
   std::function<void()> boardRepaint_;

@@ -26,38 +26,44 @@ std::string Mid(const std::string& s, std::size_t pos, std::size_t len) {
 
 std::string FirstFive(const std::string& s) { return s.substr(0, 5); }
 
-// A player's name as the board shows it. In client mode a member the server
-// has not sent yet is asked for first; its reply fills the record.
-std::string PlayerName(ReservationTerminal& t, int member) {
-  if (!MemberTable::Valid(member)) return {};
+// Appends a player's name as the board shows it: trailing blanks dropped. In
+// client mode a member the server has not sent yet is asked for first; its
+// reply fills the record.
+void AppendPlayerName(ReservationTerminal& t, int member, std::string& out) {
+  if (!MemberTable::Valid(member)) return;
   if (t.settings.ClientMode && member >= 1 && member <= kMaxMember &&
       !t.marks.MemberFetched[member]) {
     t.Members[member].Kind = kFree;
     t.link().RequestMember(t, static_cast<int16>(member));
   }
-  return TrimRight(t.Members[member].Name);
+  const std::string& name = t.Members[member].Name;
+  const std::size_t end = name.find_last_not_of(' ');
+  if (end != std::string::npos) out.append(name, 0, end + 1);
 }
 
-std::string CourtCaption(ReservationTerminal& t, const WeekSlotRecord& rec, int court) {
+// Built in place: a redraw reuses each caption's storage.
+void SetCourtCaption(ReservationTerminal& t, const WeekSlotRecord& rec, int court, std::string& caption) {
+  caption.clear();
   const int16 status = rec.Status[court];
   if (BookingKind(status) == 6) {
+    caption = "Quorimles";
     const int coach = rec.Players[court * 4];
-    if (coach == 0) return "Quorimles";
-    return std::string("Quorimles") + kCr + PlayerName(t, coach);
+    if (coach == 0) return;
+    caption += kCr;
+    AppendPlayerName(t, coach, caption);
+    return;
   }
-  std::string caption;
   for (int pos = 0; pos < 4; ++pos) {
     const int member = rec.Players[court * 4 + pos];
     if (member == 0) continue;
     if (pos == 0) {
-      std::string name = PlayerName(t, member);
-      caption = IsConfirmed(status) ? UpperCaseCp1252(name) : name;
+      AppendPlayerName(t, member, caption);
+      if (IsConfirmed(status)) UpperCaseCp1252InPlace(caption);
     } else {
       caption += kCr;
-      caption += PlayerName(t, member);
+      AppendPlayerName(t, member, caption);
     }
   }
-  return caption;
 }
 
 void ClearBlinking(ReservationTerminal& t) { t.board.CourtBlinking.fill(false); }
@@ -107,7 +113,12 @@ std::string BoardHourText(int hour) {
 
 std::string UpperCaseCp1252(const std::string& text) {
   std::string out = text;
-  for (char& ch : out) {
+  UpperCaseCp1252InPlace(out);
+  return out;
+}
+
+void UpperCaseCp1252InPlace(std::string& text) {
+  for (char& ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     unsigned char u = c;
     if (c >= 'a' && c <= 'z') {
@@ -121,7 +132,6 @@ std::string UpperCaseCp1252(const std::string& text) {
     }
     ch = static_cast<char>(u);
   }
-  return out;
 }
 
 void AlignWithFridayRule(const ReservationTerminal& t, int16& slot, const std::string& monthFirst) {
@@ -138,7 +148,15 @@ void RenderCourtButton(ReservationTerminal& t, int slot, int court) {
   // Every kind gets a colour of its own: leaving the old one showed a court
   // of an unknown kind in the colour of whatever was drawn there before.
   KindColour(BookingKind(rec.Status[court]), button.colour);
-  button.caption = CourtCaption(t, rec, court);
+  if (t.settings.ClientMode) {
+    // Asking the server for a name runs the event loop, and a push may redraw
+    // this very button meanwhile: the caption is put in place whole.
+    std::string caption;
+    SetCourtCaption(t, rec, court, caption);
+    button.caption = std::move(caption);
+  } else {
+    SetCourtCaption(t, rec, court, button.caption);
+  }
   t.ui().Refresh(Surface::Board);
 }
 
@@ -155,17 +173,40 @@ void SetCourtCaptions(ReservationTerminal& t) {
   t.ui().Refresh(Surface::Board);
 }
 
-void DrawDay(ReservationTerminal& t) {
+namespace {
+
+// DrawDay up to its court buttons: the date header and the day loaded.
+void DrawDayHeader(ReservationTerminal& t) {
   ClearBlinking(t);
   t.board.face.LblDspdatum.text = LongDateText(SwapDayMonth(t.board.BoardDate));
   LoadDay(t, t.board.BoardDate);
+}
+
+}  // namespace
+
+void DrawDay(ReservationTerminal& t) {
+  DrawDayHeader(t);
   const int first = t.board.BoardSlot;
   for (int s = first; s <= first + kRows - 1; ++s) {
     for (int c = 0; c < kCourts; ++c) RenderCourtButton(t, s, c);
   }
   t.board.face.LblUur.text = FirstFive(t.clock.ClockTime);
   t.ui().Refresh(Surface::Board);
-  PresenceCheck(t);
+  PresenceCheckOfRedraw(t);
+}
+
+void RedrawBoard(ReservationTerminal& t) {
+  if (t.settings.ClientMode) {
+    // Each name drawn may wait for the server: the drawing stays as it was.
+    DrawDay(t);
+    DrawRows(t);
+    return;
+  }
+  // DrawRows draws all 24 buttons again and checks presence on the same day,
+  // so DrawDay's own buttons and check would only be overwritten.
+  DrawDayHeader(t);
+  t.board.face.LblUur.text = FirstFive(t.clock.ClockTime);
+  DrawRows(t);
 }
 
 void DrawRows(ReservationTerminal& t) {
@@ -192,7 +233,7 @@ void DrawRows(ReservationTerminal& t) {
     for (int c = 0; c < kCourts; ++c) RenderCourtButton(t, b.BoardSlot + step * i, c);
   }
   t.ui().Refresh(Surface::Board);
-  PresenceCheck(t);
+  PresenceCheckOfRedraw(t);
 }
 
 void GoToToday(ReservationTerminal& t) {
@@ -212,8 +253,7 @@ void GoToToday(ReservationTerminal& t) {
   if (slot > 36) slot = 36;
   b.BoardSlot = static_cast<int16>(slot);
   AlignWithFridayRule(t, b.BoardSlot, b.BoardDate);
-  DrawDay(t);
-  DrawRows(t);
+  RedrawBoard(t);
   b.BoardFollowsClock = true;
 }
 

@@ -18,6 +18,8 @@ void RenderCourtButton(ReservationTerminal& t, int slot, int court);
 void SetCourtCaptions(ReservationTerminal& t);
 void DrawDay(ReservationTerminal& t);
 void DrawRows(ReservationTerminal& t);
+// The whole board, DrawDay then DrawRows, as every full redraw runs them.
+void RedrawBoard(ReservationTerminal& t);
 void GoToToday(ReservationTerminal& t);
 void SetTodayButton(ReservationTerminal& t);
 
@@ -28,6 +30,7 @@ int CourtButtonIndex(const ReservationTerminal& t, int slot, int court);
 std::string BoardHourText(int hour);
 // Upper case of a Windows-1252 text (a..z and the accented letters).
 std::string UpperCaseCp1252(const std::string& text);
+void UpperCaseCp1252InPlace(std::string& text);
 // AlignBoardSlot with the season days, then a Friday result at slot 0 gives 2.
 void AlignWithFridayRule(const ReservationTerminal& t, int16& slot, const std::string& monthFirst);
 

@@ -4,6 +4,7 @@
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
+#include "core/week_file_days.h"
 #include "reservation/member_dates.h"
 #include "reservation/reservation_rules.h"
 #include "reservation/reservation_terminal.h"
@@ -22,11 +23,43 @@ void Carry(int& day, int& year) {
   }
 }
 
-bool HoldsCourt(const WeekSlotRecord& r, int member, bool (*statusFits)(int16)) {
-  for (int c = 0; c < 4; ++c) {
-    if (r.Players[c * 4] == member && statusFits(r.Status[c])) return true;
+// The days a search goes through: from the server through the day board in
+// client mode, from the week files otherwise, each file read once.
+class SearchDays {
+ public:
+  explicit SearchDays(ReservationTerminal& t) : t_(t), client_(t.settings.ClientMode), files_(t) {}
+  // `last`: the last day the search may reach.
+  void Look(YearDay date, YearDay last) {
+    if (client_) {
+      LoadDay(t_, DateFromDayOfYear(date.day, date.year));
+    } else {
+      files_.Look(date, last);
+    }
   }
-  return false;
+  bool HoldsCourt(int slot, int member, bool (*statusFits)(int16)) const {
+    for (int c = 0; c < 4; ++c) {
+      if (statusFits(Status(slot, c)) && Holder(slot, c) == member) return true;
+    }
+    return false;
+  }
+
+ private:
+  int16 Holder(int slot, int court) const {
+    return client_ ? t_.Day[slot].Players[court * 4] : files_.Holder(slot, court);
+  }
+  int16 Status(int slot, int court) const {
+    return client_ ? t_.Day[slot].Status[court] : files_.Status(slot, court);
+  }
+
+  ReservationTerminal& t_;
+  const bool client_;
+  WeekFileDays files_;
+};
+
+// A real month-first date as a day of its year: DaysBetween orders them alike.
+YearDay DayOf(const std::string& monthFirst) {
+  const DayOfYearResult r = DayOfYear(monthFirst);
+  return {.year = r.year, .day = r.day};
 }
 
 bool AnyBooking(int16 status) { return status != 0; }
@@ -46,12 +79,15 @@ FoundBooking SearchWeeks(ReservationTerminal& t, bool (*statusFits)(int16), bool
   const int slot = m.FixedSlot;
   SearchStart at = FixedHourSearchStart(t);
   if (at.year == 0) return {};
+  const YearDay last = DayOf(until);
+  SearchDays days(t);
   for (int week = 0; week < kMaxWeeks; ++week, at.day += 7) {
     Carry(at.day, at.year);
-    const std::string date = DateFromDayOfYear(at.day, at.year);
-    if (DaysBetween(until, date) > 0) return {};
-    LoadDay(t, date);
-    if (HoldsCourt(t.Day[slot], member, statusFits) == wantHeld) return {true, date, slot};
+    const YearDay date{.year = at.year, .day = at.day};
+    if (date > last) return {};
+    days.Look(date, date);  // one day a week: nothing else of the file is wanted
+    if (days.HoldsCourt(slot, member, statusFits) == wantHeld)
+      return {true, DateFromDayOfYear(date.day, date.year), slot};
   }
   return {};
 }
@@ -89,16 +125,17 @@ FoundBooking FindOwnLessonOrEvent(ReservationTerminal& t) {
   if (member < 1 || member > kSpareMember) return {};
   if (!MemberDateMonthFirst(SwapDayMonth(t.clock.ClockDate), today)) return {};
   if (!MemberDateMonthFirst(t.Members[member].ValidUntil, until)) return {};
-  const DayOfYearResult r = DayOfYear(today);
-  int day = r.day, year = r.year;
+  YearDay date = DayOf(today);
+  const YearDay last = DayOf(until);
   int from = CurrentSlot(t);
-  for (int n = 0; n < kMaxDays; ++n, ++day, from = 0) {
-    Carry(day, year);
-    const std::string date = DateFromDayOfYear(day, year);
-    if (DaysBetween(until, date) > 0) return {};
-    LoadDay(t, date);
+  SearchDays days(t);
+  for (int n = 0; n < kMaxDays; ++n, ++date.day, from = 0) {
+    Carry(date.day, date.year);
+    if (date > last) return {};
+    days.Look(date, last);
     for (int s = from < 0 ? 0 : from; s <= 47; ++s) {
-      if (HoldsCourt(t.Day[s], member, OpenLessonOrEvent)) return {true, date, s};
+      if (days.HoldsCourt(s, member, OpenLessonOrEvent))
+        return {true, DateFromDayOfYear(date.day, date.year), s};
     }
   }
   return {};

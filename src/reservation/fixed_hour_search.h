@@ -1,6 +1,8 @@
 #pragma once
 // The searches of the fixed-hour, lesson and event buttons through the day
-// files, for CurrentMember. They leave DayBoard holding the last day looked at.
+// files, for CurrentMember. In local mode they read each week file once and
+// leave DayBoard as it was; in client mode they fetch day by day and leave
+// DayBoard holding the last day looked at.
 #include <string>
 
 namespace quorim {

@@ -16,16 +16,11 @@ namespace quorim {
 
 namespace {
 
-void Redraw(ReservationTerminal& t) {
-  DrawDay(t);
-  DrawRows(t);
-}
-
 void PlaceBoard(ReservationTerminal& t, const std::string& date, int slot) {
   t.board.BoardFollowsClock = false;
   t.board.BoardDate = date;
   t.board.BoardSlot = static_cast<int16>(slot);
-  Redraw(t);
+  RedrawBoard(t);
 }
 
 // First row a few rows above the found slot, kept within the board and, with
@@ -86,7 +81,7 @@ void ClickBookFixedHour(ReservationTerminal& t) {
   if (LessonOrEventMember(m)) {
     t.session.ReservationType = m.Kind == kCoach ? kReserveLesson : kReserveEvent;
     LessonWeeks(t);
-    Redraw(t);
+    RedrawBoard(t);
     HandOverBoard(t, kClickReserve);
   }
 }
@@ -108,7 +103,7 @@ void ClickCancelFixedHour(ReservationTerminal& t) {
   }
   if (!LessonOrEventMember(m)) return;
   if (t.session.LastCancelSearchMember == member) {
-    Redraw(t);  // searched once this run: the board stays where it is
+    RedrawBoard(t);  // searched once this run: the board stays where it is
   } else {
     t.session.LastCancelSearchMember = static_cast<int16>(member);
     const FoundBooking found = FindOwnLessonOrEvent(t);

@@ -33,8 +33,8 @@ int CountPlayers(const WeekSlotRecord& r, int court) {
   return count;
 }
 
-void EvaluateCourt(ReservationTerminal& t, int slot, int court, int entry) {
-  const WeekSlotRecord& r = t.Day[slot];
+void EvaluateCourt(ReservationTerminal& t, const DayBoard& day, int slot, int court, int entry) {
+  const WeekSlotRecord& r = day[slot];
   const int kind = BookingKind(r.Status[court]);
   const int count = CountPlayers(r, court);
   bool& flag = t.board.CourtBlinking[entry];
@@ -129,30 +129,41 @@ void LeavePlay(ReservationTerminal& t, int slot) {
   if (!nextDate.empty()) LoadDay(t, boardDate);
 }
 
-void PresenceCheck(ReservationTerminal& t) {
+namespace {
+
+// `boardDayHeld`: DayBoard holds the board's day as its file has it, so when
+// today is looked at where it is kept, nothing needs loading again.
+void CheckPresence(ReservationTerminal& t, bool boardDayHeld) {
   const std::string today = t.clock.ClockDate;
   if (today.empty()) return;  // clock not started yet
   const int h = 2 * ClockHour(t);
   const int m = ClockMinute(t);
   if (h < 0 || h > kLastSlot - 1) return;
-  bool loaded = false;
-  auto loadToday = [&] {
-    if (!loaded) LoadDay(t, today);
-    loaded = true;
-  };
-  if (m >= 10) {
-    loadToday();
-    for (int c = 0; c < 4; ++c) EvaluateCourt(t, h, c, c);
+  const bool fullHour = m >= 10;
+  const int halfHour = m < 30 && h > 0 ? h - 1 : m >= 40 ? h + 1 : -1;
+  if (!fullHour && halfHour < 0) return;
+  // Local mode looks at today's day where it is kept; the server's days, and a
+  // file that cannot be read (reported, free), come through the day board.
+  std::string error;
+  const DayBoard* day = t.settings.ClientMode ? nullptr : StoredDay(t, today, error);
+  if (!day) {
+    LoadDay(t, today);
+    day = &t.Day;
   }
-  if (m < 30 && h > 0) {
-    loadToday();
-    for (int c = 0; c < 4; ++c) EvaluateCourt(t, h - 1, c, 4 + c);
-  } else if (m >= 40) {
-    loadToday();
-    for (int c = 0; c < 4; ++c) EvaluateCourt(t, h + 1, c, 4 + c);
+  if (fullHour) {
+    for (int c = 0; c < 4; ++c) EvaluateCourt(t, *day, h, c, c);
   }
-  if (loaded) LoadDay(t, t.board.BoardDate);
+  if (halfHour >= 0) {
+    for (int c = 0; c < 4; ++c) EvaluateCourt(t, *day, halfHour, c, 4 + c);
+  }
+  if (day == &t.Day || !boardDayHeld) LoadDay(t, t.board.BoardDate);
 }
+
+}  // namespace
+
+void PresenceCheck(ReservationTerminal& t) { CheckPresence(t, false); }
+
+void PresenceCheckOfRedraw(ReservationTerminal& t) { CheckPresence(t, true); }
 
 void ChargePlayedTurn(ReservationTerminal& t) {
   MemberRecord* m = CurrentRecord(t);

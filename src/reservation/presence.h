@@ -11,6 +11,9 @@ void RecordPlay(ReservationTerminal& t, int slot);
 void RecordPlayOf(ReservationTerminal& t, int member, const std::string& monthFirst, int slot);
 void LeavePlay(ReservationTerminal& t, int slot);
 void PresenceCheck(ReservationTerminal& t);
+// PresenceCheck at the end of a redraw, which has just drawn DayBoard as the
+// board's day: in local mode that day is not loaded again.
+void PresenceCheckOfRedraw(ReservationTerminal& t);
 void ChargePlayedTurn(ReservationTerminal& t);
 void CheckMissedReservation(ReservationTerminal& t);
 bool IsLateCancellation(ReservationTerminal& t);

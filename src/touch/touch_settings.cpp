@@ -12,8 +12,8 @@ namespace {
 // an empty value.
 const std::string kAbsent = "\n";
 
-void ReadPortValue(const std::string& path, const char* key, int16& value) {
-  std::string text = ReadIniValue(path, kTouchSettingsSection, key, kAbsent);
+void ReadPortValue(const IniValues& ini, const char* key, int16& value) {
+  std::string text = ini.Value(kTouchSettingsSection, key, kAbsent);
   if (text == kAbsent) return;
   text = text.substr(0, text.find('\0'));
   long long number = LeadingWhole(text);
@@ -29,8 +29,10 @@ std::string TouchSettingsPath(const std::string& dataDirectory) {
 }
 
 void ReadTouchPortSettings(const std::string& path, int16& portNumber, int16& portType) {
-  ReadPortValue(path, "DefaultPortNum", portNumber);
-  ReadPortValue(path, "DefaultPortType", portType);
+  IniValues ini;
+  ini.Load(path);
+  ReadPortValue(ini, "DefaultPortNum", portNumber);
+  ReadPortValue(ini, "DefaultPortType", portType);
 }
 
 std::string ReadTouchSysfsRoot(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "admin/backup.h"
 #include "admin/backup_fixtures.h"
 #include "core/member_record.h"
+#include "reservation/board_render.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
@@ -210,6 +211,21 @@ TEST_F(Restore, BookingPutBackOnTheShownRowsIsDrawnAtOnce) {
   const ButtonFace& court1 = t().board.face.CmdTerrein[2 * 4 + 0];
   EXPECT_EQ(court1.caption, "Lid 2");
   EXPECT_EQ(court1.colour, (Colour{220, 130, 100}));
+}
+
+TEST_F(Restore, BookingPutBackShowsAtTheNextRedrawOfItsDay) {
+  // The board's day is drawn, and so kept, before the restore writes it.
+  t().board.HalfHourRows = false;
+  t().board.BoardSlot = 26;  // hour rows from 13:00: slot 30 is row 2
+  RedrawBoard(t());
+  ASSERT_EQ(t().board.face.CmdTerrein[2 * 4 + 0].caption, "");
+  std::string backup(kMaxMember * kRecord, '\0');
+  backup.replace(kRecord, kRecord, MemberWithBooking("Lid 2", {1, -1, 1, "10-04-2013", 30, 1}));
+  WriteFileBytes(usb + "back2.dat", backup);
+  RunRestore("2");
+  t().board.face.CmdTerrein[2 * 4 + 0].caption.clear();
+  RedrawBoard(t());
+  EXPECT_EQ(t().board.face.CmdTerrein[2 * 4 + 0].caption, "Lid 2");
 }
 
 TEST_F(Restore, RecordsOfAnyBytesAreRestoredWithoutHarm) {

@@ -1,6 +1,7 @@
 // The two blink rows, driven through CourtBlinking directly.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -88,6 +89,19 @@ TEST(BlinkTest, OnlyWhenTheBoardShowsToday) {
   FlashUnconfirmedCourts(t);
   for (int i = 0; i < 24; ++i) EXPECT_EQ(bt.Court(i).colour, kFreeCourtColour);
   EXPECT_FALSE(t.board.BlinkPhase[0]);
+}
+
+TEST(BlinkTest, TheBoardIsRepaintedOnlyInTheSecondsACourtChangesColour) {
+  BoardTerminal bt({2013, 4, 10, 14, 15, 0});
+  bt.Today(26, true);
+  Terminal& t = bt.t();
+  std::map<Surface, int>& refreshes = bt.ui.refreshes;
+  refreshes.clear();
+  for (int tick = 0; tick < 4; ++tick) FlashUnconfirmedCourts(t);  // nothing flagged
+  EXPECT_EQ(refreshes[Surface::Board], 0);
+  t.board.CourtBlinking[1] = true;
+  for (int tick = 0; tick < 4; ++tick) FlashUnconfirmedCourts(t);  // red, back, red, back
+  EXPECT_EQ(refreshes[Surface::Board], 4);
 }
 
 TEST(BlinkTest, RedRowsArePaintedBackWhenTheirTimeIsOver) {

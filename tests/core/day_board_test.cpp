@@ -135,6 +135,8 @@ TEST(WeekFile, MissingAndShortFilesReadFree) {
   PutInt16(bytes, RecordOffset(3 * 48 + 10) + 34, 4);  // slot 9
   PutInt16(bytes, RecordOffset(3 * 48 + 11) + 34, 4);  // slot 10, cut off
   WriteFileBytes(tt.dir.File("week1315.dat"), bytes);
+  // Written behind the program's back: only a new start reads it.
+  tt.UseServices({});
   tt.t().Day[10].Status[0] = 1;
   LoadDay(tt.t(), "04-10-2013");
   EXPECT_EQ(tt.t().Day[9].Status[0], 4);

@@ -68,6 +68,31 @@ TEST_F(IniFile, ValueWrittenAsTwoQuotesReadsAsEmptyNotAsTheDefault) {
   EXPECT_EQ(Read("s", "spaced"), "");
 }
 
+TEST_F(IniFile, OneReadingAnswersEveryKeyAsASingleReadDoes) {
+  WriteFileBytes(path,
+                 "k=before any section\r\n[A]\r\nk=1\r\n x = \"two\" \r\n[b]\r\nk=3\r\n[a]\r\nk=4\r\ny=5\r"
+                 "[B]\nz=" +
+                     std::string(300, 'z') + "\n");
+  IniValues ini;
+  ASSERT_TRUE(ini.Load(path));
+  const char* const keys[][2] = {{"A", "k"}, {"a", "X"}, {"A", "y"}, {"B", "k"},
+                                 {"b", "z"}, {"A", "z"}, {"C", "k"}, {"", "k"}};
+  for (const auto& [section, key] : keys)
+    EXPECT_EQ(ini.Value(section, key, "<none>"), Read(section, key)) << section << "/" << key;
+  // What was read stays what the reading found.
+  WriteFileBytes(path, "[A]\r\nk=changed\r\n");
+  EXPECT_EQ(ini.Value("A", "k", "<none>"), "1");
+  EXPECT_EQ(ini.Value("A", "y", "<none>"), "5");
+}
+
+TEST_F(IniFile, OneReadingOfAMissingFileHasOnlyDefaults) {
+  IniValues ini;
+  EXPECT_TRUE(ini.Load(dir.File("missing.ini")));
+  EXPECT_EQ(ini.Value("Settings", "CLIENT", "FALSE"), "FALSE");
+  EXPECT_EQ(ini.Value("Settings", "CLIENT", std::string(300, 'd')), std::string(255, 'd'));
+  EXPECT_FALSE(ini.Load(dir.path()));  // a folder cannot be read
+}
+
 TEST_F(IniFile, ValuesAreCutAt255) {
   std::string longValue(300, 'a');
   longValue[254] = 'b';

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/calendar.h"
 #include "support/bytes.h"
+#include "support/counting_files.h"
+#include "support/faulty_files.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 
@@ -167,6 +170,79 @@ TEST(MemberFile, SaveFailureIsReported) {
   EXPECT_FALSE(SaveMember(tt.t(), 1));
   ASSERT_EQ(tt.ui.problems.size(), 1u);
   EXPECT_NE(tt.ui.problems[0].find("leden.dat"), std::string::npos);
+}
+
+// A save writes (and syncs) only a record whose bytes the file does not hold
+// already, as the program last read or wrote them.
+struct WriteCase {
+  const char* name;
+  bool fileHoldsTheMembers;   // leden.dat with members 1..3 exists at the start
+  void (*change)(Terminal&);  // before the save of member 2
+  bool written;
+};
+
+class WriteOnlyWhatChanged : public ::testing::TestWithParam<WriteCase> {};
+
+void NoChange(Terminal&) {}
+void OneMoreTurn(Terminal& t) { ++t.Members[2].TurnsUsed; }
+void DateToItself(Terminal& t) {
+  SetField(t.Members[2].ReservationDate, TrimRight(t.Members[2].ReservationDate));
+}
+void SavedOnceBefore(Terminal& t) {
+  t.Members[2].Kind = kCoach;
+  SaveMember(t, 2);
+}
+std::string WriteCaseName(const ::testing::TestParamInfo<WriteCase>& c) { return c.param.name; }
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(WriteOnlyWhatChanged, ComparesWithTheBytesLastReadOrWritten) {
+  const WriteCase& c = GetParam();
+  testing::CountingFiles files;
+  TestTerminal tt;
+  Services s;
+  s.files = &files;
+  tt.UseServices(s);
+  if (c.fileHoldsTheMembers) {
+    std::string file = HandRecord() + HandRecord() + HandRecord();
+    WriteFileBytes(tt.dir.File("leden.dat"), file);
+    LoadMembers(tt.t());
+  }
+  c.change(tt.t());
+  files.Reset();
+  EXPECT_TRUE(SaveMember(tt.t(), 2)) << c.name;
+  EXPECT_EQ(files.writeSteps > 0, c.written) << c.name;
+  MemberTable stored;
+  std::string error;
+  ASSERT_TRUE(ReadMemberFile(tt.dir.File("leden.dat"), stored, error));
+  EXPECT_EQ(stored[2], tt.t().Members[2]) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteOnlyWhatChanged,
+    ::testing::Values(WriteCase{"AnUnchangedLoadedRecordIsNotWritten", true, NoChange, false},
+                      WriteCase{"AChangedFieldIsWritten", true, OneMoreTurn, true},
+                      WriteCase{"AFieldSetToItsOwnValueIsNotWritten", true, DateToItself, false},
+                      WriteCase{"ARecordSavedAgainUnchangedIsNotWrittenAgain", true, SavedOnceBefore, false},
+                      WriteCase{"ARecordTheFileDoesNotHoldIsWrittenEvenWhenFree", false, NoChange, true}),
+    WriteCaseName);
+
+TEST(MemberFile, AfterAFailedWriteTheRecordIsWrittenAgain) {
+  testing::FaultyFiles failing(1);  // only the first step that changes the disk fails
+  TestTerminal tt;
+  Services s;
+  s.files = &failing;
+  tt.UseServices(s);
+  WriteFileBytes(tt.dir.File("leden.dat"), HandRecord());
+  LoadMembers(tt.t());
+  const MemberRecord loaded = tt.t().Members[1];
+  tt.t().Members[1].TurnsUsed = 40;
+  EXPECT_FALSE(SaveMember(tt.t(), 1));
+  // Back to what was loaded: after the failure the file may hold either, so it is written.
+  tt.t().Members[1] = loaded;
+  const int steps = failing.steps();
+  EXPECT_TRUE(SaveMember(tt.t(), 1));
+  EXPECT_GT(failing.steps(), steps);
+  EXPECT_EQ(ReadFileBytes(tt.dir.File("leden.dat")), HandRecord());
 }
 
 class StoringLink : public LinkClient {

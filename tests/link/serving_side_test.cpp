@@ -12,6 +12,8 @@
 #include "link/request_texts.h"
 #include "link/serving_replies.h"
 #include "link/serving_socket.h"
+#include "reservation/board_render.h"
+#include "support/counting_files.h"
 #include "support/fake_socket_set.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
@@ -25,11 +27,13 @@ constexpr const char* kToday = "04-10-2013";  // a Wednesday, 09:05 on the termi
 
 struct Serving : ::testing::Test {
   FakeSocketSet ws;
+  testing::CountingFiles files;
   testing::TestTerminal tt{{2013, 4, 10, 9, 5, 0}};
 
   Serving() {
     Services s;
     s.sockets = &ws;
+    s.files = &files;
     tt.UseServices(s);
     t().settings.InternetEnabled = true;
     t().settings.ServerPort = "4000";
@@ -229,6 +233,36 @@ TEST_F(Serving, ADayAskedAgainAfterAChangeIsTheNewDay) {
   const std::string after = Reply(c);
   EXPECT_NE(after, before);
   EXPECT_EQ(after, DayReplyText(StoredDay(kToday)));
+}
+
+TEST_F(Serving, ABookingServedForAnotherTerminalShowsAtTheBoardsNextRedraw) {
+  t().board.HalfHourRows = false;
+  t().board.BoardSlot = 26;  // hour rows from 13:00: slot 30 is row 2
+  RedrawBoard(t());          // the board's day is kept from here on
+  ASSERT_EQ(t().board.face.CmdTerrein[2 * 4 + 1].caption, "");
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, ReservationRequestText("10-04-2013", 12, 30, kActionOrdinary, 1));
+  t().board.face.CmdTerrein[2 * 4 + 1].caption.clear();
+  RedrawBoard(t());
+  EXPECT_EQ(t().board.face.CmdTerrein[2 * 4 + 1].caption, "Marc Lid");
+  EXPECT_EQ(t().board.face.CmdTerrein[2 * 4 + 1].colour, (Colour{0, 255, 0}));
+}
+
+TEST_F(Serving, DaysAreServedFromWhatTheTerminalKeepsAndAreNeverOlderThanTheFile) {
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, DayRequestText(kToday));
+  files.Reset();
+  ws.Send(c, DayRequestText(kToday));
+  EXPECT_EQ(files.ReadsOf("week1315.dat"), 0);
+  // The board's own court tap writes the day; the next answer has it.
+  LoadDay(t(), kToday);
+  t().Day[36].Status[3] = 5;
+  t().Day[36].Players[12] = 13;
+  ASSERT_TRUE(SaveDay(t(), kToday));
+  ws.ClearSent();
+  ws.Send(c, DayRequestText(kToday));
+  EXPECT_EQ(Reply(c), DayReplyText(StoredDay(kToday)));
+  EXPECT_EQ(StoredDay(kToday)[36].Players[12], 13);
 }
 
 TEST_F(Serving, ALateCancelFreesTheCourtAndBansTheMemberForAWeek) {

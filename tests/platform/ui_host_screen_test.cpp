@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <QWidget>
 #include <vector>
 
 #include "platform/painted_dialog.h"
@@ -51,6 +52,35 @@ TEST(QtUiHostModal, HidingEndsTheShowAndTheDialogCanBeShownAgainFromInside) {
                                              "first menu show returned"}));
   EXPECT_FALSE(ui.IsShown(Dialog::Menu));
   EXPECT_EQ(menu.repaints, 2);
+}
+
+TEST(QtUiHostModal, ADialogRegisteredForItsFirstShowIsMadeThenAndOnce) {
+  QtUiHost ui;
+  QWidget board;
+  int made = 0;
+  PlainDialog* dialog = nullptr;
+  ui.RegisterOnFirstShow(Dialog::MemberScreen, [&] {
+    ++made;
+    dialog = new PlainDialog;
+    dialog->setParent(&board, dialog->windowFlags());
+    return dialog;
+  });
+  // Nothing to hide, refresh or look at before it is shown.
+  ui.Hide(Dialog::MemberScreen);
+  ui.Refresh(Surface::MemberScreen);
+  EXPECT_FALSE(ui.IsShown(Dialog::MemberScreen));
+  EXPECT_EQ(ui.DialogOf(Dialog::MemberScreen), nullptr);
+  EXPECT_EQ(made, 0);
+  for (int show = 0; show < 2; ++show) {
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(ui.IsShown(Dialog::MemberScreen));
+      ui.Hide(Dialog::MemberScreen);
+    });
+    ui.ShowModal(Dialog::MemberScreen);
+  }
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(ui.DialogOf(Dialog::MemberScreen), dialog);
+  EXPECT_EQ(dialog->repaints, 2);
 }
 
 TEST(QtUiHostModal, NothingIsShownOnceTheProgramEnds) {

@@ -1,0 +1,17 @@
+#pragma once
+// The entry points of the program's modules (program_module.h): each makes
+// one object that the caller owns and deletes.
+namespace quorim {
+
+class SocketControl;
+class SoundPlayer;
+
+inline constexpr const char* kSoundModule = "quorim_sound";
+inline constexpr const char* kSoundModuleEntry = "quorim_make_sound_player";
+inline constexpr const char* kSocketModule = "quorim_sockets";
+inline constexpr const char* kSocketModuleEntry = "quorim_make_socket_control";
+
+using MakeSoundPlayer = SoundPlayer* (*)();
+using MakeSocketControl = SocketControl* (*)();
+
+}  // namespace quorim

@@ -1,0 +1,156 @@
+// What the board reads and writes: a redraw of unchanged days reads no file,
+// a booking writes the day and the member once each (the day alone when the
+// member record does not change), and the menu visits around it write nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/day_board.h"
+#include "core/member_record.h"
+#include "reservation/action_menu.h"
+#include "reservation/board_render.h"
+#include "reservation/court_bench.h"
+#include "reservation/presence.h"
+#include "reservation/reservation_rules.h"
+#include "support/counting_files.h"
+
+namespace quorim::testing {
+namespace {
+
+const std::string kWednesday = "04-10-2013";
+
+// A court bench whose file calls are counted; board from slot 26 in hour rows.
+struct CountedBench : CourtBench {
+  CountingFiles files;
+  explicit CountedBench(const std::string& time = "14:10:00") {
+    Services s;
+    s.files = &files;
+    UseServices(s);
+    t().board.HalfHourRows = false;
+    t().board.InSeason = false;
+    SetNow(kWednesday, time);
+    t().board.BoardDate = kWednesday;
+    t().board.BoardSlot = 26;
+  }
+  // Write steps of one save of a changed day and of a changed member, here.
+  int DayWriteSteps(const std::string& date) {
+    LoadDay(t(), date);
+    ++t().Day[0].Texts[16][0];
+    files.Reset();
+    EXPECT_TRUE(SaveDay(t(), date));
+    const int steps = files.writeSteps;
+    --t().Day[0].Texts[16][0];
+    EXPECT_TRUE(SaveDay(t(), date));
+    LoadDay(t(), t().board.BoardDate);
+    return steps;
+  }
+  int MemberWriteSteps(int n) {
+    ++t().Members[n].SpareNumber;
+    files.Reset();
+    EXPECT_TRUE(SaveMember(t(), n));
+    const int steps = files.writeSteps;
+    --t().Members[n].SpareNumber;
+    EXPECT_TRUE(SaveMember(t(), n));
+    return steps;
+  }
+};
+
+int ButtonOf(int slot, int court) { return (slot - 26) * 2 + court; }
+
+struct RedrawCase {
+  const char* name;
+  std::string boardDate;
+  bool halfHourRows;
+};
+
+class RedrawOfUnchangedDays : public ::testing::TestWithParam<RedrawCase> {};
+
+TEST_P(RedrawOfUnchangedDays, ReadsNoFile) {
+  const RedrawCase& c = GetParam();
+  CountedBench b;
+  b.Put(kWednesday, 28, 1, 4, 7);
+  b.Put("04-12-2013", 28, 1, 4, 8);
+  b.t().board.BoardDate = c.boardDate;
+  b.t().board.HalfHourRows = c.halfHourRows;
+  RedrawBoard(b.t());
+  const BoardFace drawn = b.t().board.face;
+  b.files.Reset();
+  for (int i = 0; i < 3; ++i) {
+    RedrawBoard(b.t());
+    DrawRows(b.t());
+    PresenceCheck(b.t());
+  }
+  EXPECT_EQ(b.files.AllReads(), 0) << c.name;
+  for (std::size_t i = 0; i < drawn.CmdTerrein.size(); ++i) {
+    EXPECT_EQ(b.t().board.face.CmdTerrein[i].caption, drawn.CmdTerrein[i].caption) << c.name << " " << i;
+    EXPECT_EQ(b.t().board.face.CmdTerrein[i].colour, drawn.CmdTerrein[i].colour) << c.name << " " << i;
+  }
+  EXPECT_EQ(b.t().Day[28].Players[4], c.boardDate == kWednesday ? 7 : 8) << c.name;
+}
+
+void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RedrawOfUnchangedDays,
+                         ::testing::Values(RedrawCase{"TodayInHourRows", kWednesday, false},
+                                           RedrawCase{"TodayInHalfHourRows", kWednesday, true},
+                                           RedrawCase{"AnotherDayBesideToday", "04-12-2013", false}));
+
+TEST(BoardFiles, ABookingWritesTheDayAndTheMemberOnceEachAndTheMenuNothing) {
+  CountedBench b;
+  b.Login(12);
+  ASSERT_TRUE(SaveMember(b.t(), 12));
+  const int dayStep = b.DayWriteSteps(kWednesday);
+  const int memberStep = b.MemberWriteSteps(12);
+  ASSERT_GT(dayStep, 0);
+  ASSERT_GT(memberStep, 0);
+  b.t().session.BoardClickMode = kClickReserve;
+  b.t().session.ReservationType = kReserveOrdinary;
+  b.files.Reset();
+  TryReserve(b.t(), ButtonOf(34, 1));  // 17:00, not yet close: not confirmed
+  EXPECT_EQ(b.t().Members[12].HasReservation, 1);
+  EXPECT_EQ(b.files.writeSteps, dayStep + memberStep);
+  // Every menu visit while the booking stands looks at it and writes nothing.
+  b.files.Reset();
+  BuildMenu(b.t());
+  BuildMenu(b.t());
+  EXPECT_EQ(b.files.writeSteps, 0);
+  MemberTable stored;
+  std::string error;
+  ASSERT_TRUE(ReadMemberFile(b.dir.File("leden.dat"), stored, error));
+  EXPECT_EQ(stored[12], b.t().Members[12]);
+}
+
+TEST(BoardFiles, ABookingThatLeavesTheMemberAsItWasWritesTheDayOnly) {
+  CountedBench b;
+  MemberRecord& m = b.Login(12, kCoach);
+  m.PlayDays = 127;
+  ASSERT_TRUE(SaveMember(b.t(), 12));
+  const int dayStep = b.DayWriteSteps(kWednesday);
+  b.t().session.BoardClickMode = kClickReserve;
+  b.t().session.ReservationType = kReserveLesson;
+  b.files.Reset();
+  TryReserve(b.t(), ButtonOf(34, 2));
+  EXPECT_EQ(b.SlotOn(kWednesday, 34).Status[2], 6);
+  EXPECT_EQ(b.files.writeSteps, dayStep);
+}
+
+TEST(BoardFiles, AMissedBookingIsPunishedWithItsWritesAndThenNeverWrittenAgain) {
+  CountedBench b("11:00:00");
+  MemberRecord& m = b.Login(12);
+  m.HasReservation = 1;
+  SetField(m.ReservationDate, "10-04-2013");
+  m.ReservationSlot = 20;
+  m.ReservationCourt = 1;
+  ASSERT_TRUE(SaveMember(b.t(), 12));
+  b.Put(kWednesday, 20, 0, 4, 12);  // booked at 10:00, never confirmed
+  b.files.Reset();
+  BuildMenu(b.t());
+  EXPECT_EQ(b.t().Members[12].HasReservation, 0);
+  EXPECT_GT(b.files.writeSteps, 0);
+  b.files.Reset();
+  BuildMenu(b.t());
+  EXPECT_EQ(b.files.writeSteps, 0);
+}
+
+}  // namespace
+}  // namespace quorim::testing

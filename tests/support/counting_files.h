@@ -1,0 +1,70 @@
+#pragma once
+// The real file calls, counted: how often each file was opened for reading,
+// and how many steps changed the disk (an open for writing, a temporary file,
+// a write, a sync or a rename), whatever way the file layer saves.
+#include <fcntl.h>
+
+#include <map>
+#include <string>
+
+#include "core/file_ops.h"
+
+namespace quorim::testing {
+
+class CountingFiles : public PosixFileOps {
+ public:
+  int Open(const std::string& path, int flags, unsigned mode) override {
+    if ((flags & (O_WRONLY | O_RDWR)) != 0) {
+      ++writeSteps;
+    } else if ((flags & O_DIRECTORY) == 0) {
+      ++reads[Name(path)];
+    }
+    return PosixFileOps::Open(path, flags, mode);
+  }
+  int CreateTemp(std::string& pathTemplate) override {
+    ++writeSteps;
+    return PosixFileOps::CreateTemp(pathTemplate);
+  }
+  long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) override {
+    ++writeSteps;
+    return PosixFileOps::WriteAt(fd, bytes, size, offset);
+  }
+  long long Append(int fd, const void* bytes, std::size_t size) override {
+    ++writeSteps;
+    return PosixFileOps::Append(fd, bytes, size);
+  }
+  int Sync(int fd) override {
+    ++writeSteps;
+    ++syncs;
+    return PosixFileOps::Sync(fd);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    ++writeSteps;
+    return PosixFileOps::Rename(from, to);
+  }
+
+  // Opens for reading of a file, by its name without the folder.
+  int ReadsOf(const std::string& name) const {
+    auto it = reads.find(name);
+    return it == reads.end() ? 0 : it->second;
+  }
+  int AllReads() const {
+    int total = 0;
+    for (const auto& [name, count] : reads) total += count;
+    return total;
+  }
+  void Reset() {
+    reads.clear();
+    writeSteps = 0;
+    syncs = 0;
+  }
+
+  std::map<std::string, int> reads;
+  int writeSteps = 0;
+  int syncs = 0;
+
+ private:
+  static std::string Name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+};
+
+}  // namespace quorim::testing
