@@ -36,7 +36,9 @@ class SearchDays {
       files_.Look(date, last);
     }
   }
-  bool HoldsCourt(int slot, int member, bool (*statusFits)(int16)) const {
+  // A template, so the five years of the lesson search test their statuses inline.
+  template <typename StatusFits>
+  bool HoldsCourt(int slot, int member, StatusFits statusFits) const {
     for (int c = 0; c < 4; ++c) {
       if (statusFits(Status(slot, c)) && Holder(slot, c) == member) return true;
     }
