@@ -13,7 +13,7 @@ benchmarks=(board_redraw_benchmark booking_benchmark cancel_search_benchmark)
 [ $with_start = 1 ] && benchmarks+=(startup_process_benchmark)
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release -j 4 --target "${benchmarks[@]}" >/dev/null
+cmake --build build-release -j "$(nproc)" --target "${benchmarks[@]}" >/dev/null
 
 # The runs stay beside the build for a closer look.
 out=build-release/bench-results
