@@ -21,7 +21,7 @@ void MoveBoardByDayOrWeek(BoardTerminal& t, bool forward);
 void NextNavigationUnit(BoardTerminal& t);
 // Captions of CmdDo 1 and 2 for the navigation unit.
 void SetNavigationCaptions(BoardTerminal& t);
-// Step 7 of the tick: the red flashing of unconfirmed courts.
+// The tick's red flashing of unconfirmed courts.
 void FlashUnconfirmedCourts(BoardTerminal& t);
 
 // "Inloggen op" / "lidnumer".

@@ -1,4 +1,5 @@
 #include "core/file_replace.h"
+#include "core/journal_io.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,27 +12,6 @@ constexpr const char* kTempSuffix = ".XXXXXX";
 constexpr std::size_t kTempChars = 6;
 constexpr unsigned kNewFileMode = 0644;
 
-std::string Problem(const char* what, const std::string& path, int err) {
-  return std::string("Kan ") + path + " niet " + what + ": " + std::strerror(err);
-}
-
-bool WriteEverything(FileOps& files, int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    long long n = files.WriteAt(fd, bytes.data() + done, bytes.size() - done,
-                                static_cast<long long>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -136,7 +116,7 @@ bool ReplaceWholeFileWithMode(const std::string& path, const std::string& conten
     error = Problem("schrijven", path, errno);
     return false;
   }
-  bool ok = WriteEverything(files, fd, content) && files.SetMode(fd, mode) == 0 && files.Sync(fd) == 0;
+  bool ok = WriteAll(files, fd, content, 0) && files.SetMode(fd, mode) == 0 && files.Sync(fd) == 0;
   int err = errno;
   if (files.Close(fd) != 0 && ok) {
     ok = false;

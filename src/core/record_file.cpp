@@ -7,14 +7,11 @@
 #include <utility>
 
 #include "core/data_files.h"
+#include "core/journal_io.h"
 #include "core/save_journal.h"
 
 namespace quorim {
 namespace {
-
-std::string Problem(const char* what, const std::string& path, int err) {
-  return std::string("Kan ") + path + " niet " + what + ": " + std::strerror(err);
-}
 
 bool AppendAll(FileOps& files, int fd, const std::string& bytes) {
   std::size_t done = 0;
