@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kIniName = "quorim.ini";
 
-bool Digits(const std::string& s, std::size_t from, std::size_t count) {
+bool Digits(std::string_view s, std::size_t from, std::size_t count) {
   if (s.size() < from + count) return false;
   for (std::size_t i = from; i < from + count; ++i) {
     if (s[i] < '0' || s[i] > '9') return false;
@@ -47,12 +47,12 @@ bool IsStaleCopy(const std::string& name) {
 
 }  // namespace
 
-bool IsWeekFileName(const std::string& name) {
+bool IsWeekFileName(std::string_view name) {
   return name.size() == 12 && name.compare(0, 4, "week") == 0 && Digits(name, 4, 4) &&
          name.compare(8, 4, ".dat") == 0;
 }
 
-long long RecordFileSizeLimit(const std::string& name) {
+long long RecordFileSizeLimit(std::string_view name) {
   if (name == kMemberFileName) return static_cast<long long>(kSpareMember) * kMemberRecordSize;
   if (IsWeekFileName(name)) return 7LL * 48 * kWeekSlotRecordSize;
   return 0;

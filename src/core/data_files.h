@@ -3,14 +3,15 @@
 // stick: to recognise a folder that already holds a terminal's data, and the
 // temporary files a kill left behind (file_replace.h).
 #include <string>
+#include <string_view>
 
 namespace quorim {
 
 // "week" + four digits + ".dat".
-bool IsWeekFileName(const std::string& name);
+bool IsWeekFileName(std::string_view name);
 // The size a record file of the folder can reach: "leden.dat" and week files;
 // 0 for every other name, a path among them. What the journal may write.
-long long RecordFileSizeLimit(const std::string& name);
+long long RecordFileSizeLimit(std::string_view name);
 // The first of "quorim.ini", "leden.dat" or a week file found in the folder,
 // or empty when it holds none of them (or does not exist).
 std::string FirstTerminalDataFile(const std::string& folder);

@@ -37,23 +37,29 @@ constexpr bool kSameLayout =
     std::endian::native == std::endian::little && sizeof(WeekSlotRecord) == kWeekSlotRecordSize &&
     std::is_trivially_copyable_v<WeekSlotRecord> && sizeof(DayBoard::records) == 49 * kWeekSlotRecordSize;
 
-// Slots 0..47 from the bytes of a day as read: whole records only, the rest
-// free. True when all 48 records were there.
-bool UnpackDay(const std::string& bytes, DayBoard& day) {
-  const int read = std::min(static_cast<int>(bytes.size()) / kWeekSlotRecordSize, kSlotsPerDay);
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+// Reads the date's day of its week file into slots 0..47: whole records only,
+// the rest free. `whole`: all 48 records were there.
+ReadOutcome ReadDay(const std::string& path, const std::string& monthFirst, DayBoard& day, bool& whole,
+                    std::string& error, FileOps& files) {
+  std::size_t got = 0;
+  ReadOutcome outcome = ReadOutcome::Failed;
   if constexpr (kSameLayout) {
-    std::memcpy(day.records.data(), in, static_cast<std::size_t>(read) * kWeekSlotRecordSize);
+    // Straight into the records: the file's layout is theirs.
+    outcome = ReadFileInto(path, DayOffset(monthFirst), reinterpret_cast<char*>(day.records.data()),
+                           kDayBytes, got, error, files);
   } else {
-    for (int s = 0; s < read; ++s) day[s] = UnpackWeekSlotRecord(in + s * kWeekSlotRecordSize);
+    std::string bytes;
+    outcome = ReadFileAt(path, DayOffset(monthFirst), kDayBytes, bytes, error, files);
+    got = bytes.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t s = 0; s < got / kWeekSlotRecordSize; ++s) {
+      day[static_cast<int>(s)] = UnpackWeekSlotRecord(in + s * kWeekSlotRecordSize);
+    }
   }
+  const int read = static_cast<int>(got / kWeekSlotRecordSize);
   for (int s = read; s < kSlotsPerDay; ++s) day[s] = WeekSlotRecord::Free();
-  return read == kSlotsPerDay;
-}
-
-ReadOutcome ReadDayBytes(const std::string& path, const std::string& monthFirst, std::string& bytes,
-                         std::string& error, FileOps& files) {
-  return ReadFileAt(path, DayOffset(monthFirst), kDayBytes, bytes, error, files);
+  whole = read == kSlotsPerDay;
+  return outcome;
 }
 
 }  // namespace
@@ -96,9 +102,19 @@ std::string WeekFileBaseName(const std::string& monthFirst) {
 }
 
 std::string WeekFileBaseNameOf(int year, int week) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "week%02d%02d.dat", year % 100, week);
-  return buf;
+  // As "week%02d%02d.dat" prints it, without the formatter: every day read names its file.
+  const int yy = year % 100;
+  if (yy < 0 || week < 0 || week > 99) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "week%02d%02d.dat", yy, week);
+    return buf;
+  }
+  std::string name = "week0000.dat";
+  name[4] = static_cast<char>('0' + yy / 10);
+  name[5] = static_cast<char>('0' + yy % 10);
+  name[6] = static_cast<char>('0' + week / 10);
+  name[7] = static_cast<char>('0' + week % 10);
+  return name;
 }
 
 std::string WeekFileName(const CoreTerminal& t, const std::string& monthFirst) {
@@ -111,12 +127,13 @@ int FirstRecordOfDay(const std::string& monthFirst) {
 
 const DayBoard* StoredDay(CoreTerminal& t, const std::string& monthFirst, std::string& error) {
   if (const DayBoard* kept = t.keptDays.Find(monthFirst)) return kept;
-  std::string bytes;
   // A missing file reads as a free day and is not created.
-  if (ReadDayBytes(WeekFileName(t, monthFirst), monthFirst, bytes, error, t.files()) == ReadOutcome::Failed)
-    return nullptr;
   KeptDays::Place place = t.keptDays.Make(monthFirst);
-  *place.whole = UnpackDay(bytes, *place.day);
+  if (ReadDay(WeekFileName(t, monthFirst), monthFirst, *place.day, *place.whole, error, t.files()) ==
+      ReadOutcome::Failed) {
+    t.keptDays.Drop(monthFirst);
+    return nullptr;
+  }
   return place.day;
 }
 
@@ -157,11 +174,9 @@ bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
 
 bool ReadDayFromDirectory(const std::string& dataDirectory, const std::string& monthFirst,
                           DayBoard& day, std::string& error) {
-  std::string bytes;
-  const ReadOutcome outcome =
-      ReadDayBytes(dataDirectory + WeekFileBaseName(monthFirst), monthFirst, bytes, error, PosixFiles());
-  UnpackDay(bytes, day);
-  return outcome != ReadOutcome::Failed;
+  bool whole = false;
+  return ReadDay(dataDirectory + WeekFileBaseName(monthFirst), monthFirst, day, whole, error, PosixFiles()) !=
+         ReadOutcome::Failed;
 }
 
 }  // namespace quorim

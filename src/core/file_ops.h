@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/read_handles.h"
+
 namespace quorim {
 
 // Where a data folder's save journal stood after a terminal's last save or
@@ -15,6 +17,10 @@ struct JournalCursor {
   std::uint64_t epoch = 0;
   std::size_t end = 0;  // the first free slot, where the in-place mark lies
   bool known = false;
+  // The files hold every entry (or there is no journal), as this terminal's
+  // own replay and saves left them; one process writes a folder, so its
+  // reads then need not look at the journal.
+  bool filesCurrent = false;
 };
 
 class FileOps {
@@ -40,6 +46,9 @@ class FileOps {
   // The journal cursor of a terminal's own file calls; none for calls that
   // hold no state (PosixFiles()).
   virtual JournalCursor* Cursor() { return nullptr; }
+  // Handles of record files kept open for reading; none for calls that hold
+  // no state.
+  virtual ReadHandles* Handles() { return nullptr; }
 };
 
 // The real calls.
@@ -62,7 +71,8 @@ class PosixFileOps : public FileOps {
 // The real calls; holds no state.
 FileOps& PosixFiles();
 
-// A terminal's file calls: those given, and the terminal's journal cursor.
+// A terminal's file calls: those given, the terminal's journal cursor and its
+// read handles, which a rename over a name or its removal drops.
 class TerminalFiles : public FileOps {
  public:
   explicit TerminalFiles(FileOps& calls) : calls_(calls) {}
@@ -78,17 +88,26 @@ class TerminalFiles : public FileOps {
   int Sync(int fd) override { return calls_.Sync(fd); }
   int SyncData(int fd) override { return calls_.SyncData(fd); }
   int Close(int fd) override { return calls_.Close(fd); }
-  int Rename(const std::string& from, const std::string& to) override { return calls_.Rename(from, to); }
-  int Unlink(const std::string& path) override { return calls_.Unlink(path); }
+  int Rename(const std::string& from, const std::string& to) override {
+    handles_.Drop(from);
+    handles_.Drop(to);
+    return calls_.Rename(from, to);
+  }
+  int Unlink(const std::string& path) override {
+    handles_.Drop(path);
+    return calls_.Unlink(path);
+  }
   int Status(int fd, long long& size, unsigned& mode, bool& isFolder) override {
     return calls_.Status(fd, size, mode, isFolder);
   }
   int SetMode(int fd, unsigned mode) override { return calls_.SetMode(fd, mode); }
   JournalCursor* Cursor() override { return &cursor_; }
+  ReadHandles* Handles() override { return &handles_; }
 
  private:
   FileOps& calls_;
   JournalCursor cursor_;
+  ReadHandles handles_{calls_};
 };
 
 }  // namespace quorim

@@ -129,7 +129,16 @@ bool Admissible(const JournalEntry& e) {
 }
 
 void MoveCursor(FileOps& files, const std::string& folder, std::uint64_t epoch, std::size_t end, bool known) {
-  if (JournalCursor* cursor = files.Cursor()) *cursor = {folder, epoch, end, known};
+  if (JournalCursor* cursor = files.Cursor()) *cursor = {folder, epoch, end, known, known};
+}
+
+void MarkFilesCurrent(FileOps& files, const std::string& folder) {
+  if (JournalCursor* cursor = files.Cursor()) *cursor = {folder, 0, 0, false, true};
+}
+
+bool FilesHoldJournal(FileOps& files, std::string_view folder) {
+  const JournalCursor* cursor = files.Cursor();
+  return cursor && cursor->filesCurrent && cursor->folder == folder;
 }
 
 }  // namespace quorim

@@ -43,6 +43,8 @@ bool Admissible(const std::string& name, long long offset, std::size_t size);
 bool Admissible(const JournalEntry& e);
 
 void MoveCursor(FileOps& files, const std::string& folder, std::uint64_t epoch, std::size_t end, bool known);
+// No journal at all: the files hold everything, the end is not known.
+void MarkFilesCurrent(FileOps& files, const std::string& folder);
 
 enum class ReplayMode {
   AtStart,   // after a kill or a power cut the files may lack any entry

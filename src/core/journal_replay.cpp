@@ -93,7 +93,10 @@ bool Replay(const std::string& folder, std::string& problem, FileOps& files, Rep
   const std::string path = folder + kJournalFileName;
   const int fd = files.Open(path, O_RDWR, 0);
   if (fd < 0) {
-    if (errno == ENOENT) return true;
+    if (errno == ENOENT) {
+      MarkFilesCurrent(files, folder);
+      return true;
+    }
     problem = Problem("schrijven", path, errno);
     return false;
   }

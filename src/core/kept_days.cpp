@@ -71,6 +71,10 @@ KeptDays::Place KeptDays::Make(const std::string& monthFirst) {
   return {&k->day, &k->whole};
 }
 
+void KeptDays::Drop(const std::string& monthFirst) {
+  if (Kept* k = Entry(monthFirst)) k->date.clear();
+}
+
 bool KeptDays::Stored(const std::string& monthFirst, const DayBoard& day) const {
   const Kept* k = Entry(monthFirst);
   return k && k->whole && SameSlots(k->day, day);

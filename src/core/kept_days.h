@@ -27,6 +27,8 @@ class KeptDays {
     bool* whole;
   };
   Place Make(const std::string& monthFirst);
+  // The entry Make gave for the date was not filled after all.
+  void Drop(const std::string& monthFirst);
   // Whether the copy of the date holds these slots 0..47 and they all lie in the file.
   bool Stored(const std::string& monthFirst, const DayBoard& day) const;
   // The date's day of its file was written (or a write failed): drops every

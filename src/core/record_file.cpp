@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/data_files.h"
@@ -50,46 +52,54 @@ bool WriteAndClose(FileOps& files, const std::string& path, int flags, std::stri
 }
 
 // "dir/name" as "dir/" and "name"; a bare name lies in "".
-std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+std::pair<std::string_view, std::string_view> FolderAndName(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {std::string(), path};
+  if (slash == std::string_view::npos) return {std::string_view(), path};
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-ReadOutcome ReadInPlace(const std::string& path, long long offset, std::size_t size, std::string& bytes,
-                        std::string& error, FileOps& files) {
-  bytes.clear();
-  int fd = files.Open(path, O_RDONLY, 0);
+// Reads into `out` what the file holds at `offset`, up to `size` bytes; `got`
+// says how many. Record files are read through the terminal's held handles.
+ReadOutcome ReadInPlace(const std::string& path, long long offset, char* out, std::size_t size,
+                        std::size_t& got, std::string& error, FileOps& files, bool recordFile) {
+  got = 0;
+  ReadHandles* handles = recordFile ? files.Handles() : nullptr;
+  const int fd = handles ? handles->Get(path) : files.Open(path, O_RDONLY, 0);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
     error = Problem("lezen", path, errno);
     return ReadOutcome::Failed;
   }
-  long long fileSize = 0;
-  unsigned mode = 0;
-  bool isFolder = false;
-  if (files.Status(fd, fileSize, mode, isFolder) == 0 && isFolder) {
-    files.Close(fd);
-    error = Problem("lezen", path, EISDIR);
-    return ReadOutcome::Failed;
-  }
-  bytes.resize(size);
-  std::size_t done = 0;
-  while (done < size) {
-    long long n = files.ReadAt(fd, bytes.data() + done, size - done, offset + static_cast<long long>(done));
+  // A folder fails the read itself, with EISDIR.
+  ReadOutcome outcome = ReadOutcome::Read;
+  while (got < size) {
+    long long n = files.ReadAt(fd, out + got, size - got, offset + static_cast<long long>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       error = Problem("lezen", path, errno);
-      files.Close(fd);
-      bytes.clear();
-      return ReadOutcome::Failed;
+      got = 0;
+      outcome = ReadOutcome::Failed;
+      break;
     }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
+    got += static_cast<std::size_t>(n);
+    // A file reads short only where it ends: no second call to find that out.
+    if (n == 0 || (recordFile && got < size)) break;
   }
-  bytes.resize(done);
-  files.Close(fd);
-  return ReadOutcome::Read;
+  if (!handles) {
+    files.Close(fd);
+  } else if (outcome == ReadOutcome::Failed) {
+    handles->Drop(path);  // the next read opens the name again
+  }
+  return outcome;
+}
+
+ReadOutcome ReadInPlace(const std::string& path, long long offset, std::size_t size, std::string& bytes,
+                        std::string& error, FileOps& files, bool recordFile) {
+  bytes.resize(size);
+  std::size_t got = 0;
+  const ReadOutcome outcome = ReadInPlace(path, offset, bytes.data(), size, got, error, files, recordFile);
+  bytes.resize(got);
+  return outcome;
 }
 
 }  // namespace
@@ -97,23 +107,40 @@ ReadOutcome ReadInPlace(const std::string& path, long long offset, std::size_t s
 ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t size, std::string& bytes,
                        std::string& error, FileOps& files) {
   const auto [folder, name] = FolderAndName(path);
-  if (RecordFileSizeLimit(name) == 0) return ReadInPlace(path, offset, size, bytes, error, files);
+  const bool recordFile = RecordFileSizeLimit(name) > 0;
+  if (!recordFile || FilesHoldJournal(files, folder)) {
+    return ReadInPlace(path, offset, size, bytes, error, files, recordFile);
+  }
   ReadOutcome outcome = ReadOutcome::Failed;
   auto readFile = [&] {
-    outcome = ReadInPlace(path, offset, size, bytes, error, files);
+    outcome = ReadInPlace(path, offset, size, bytes, error, files, true);
     return outcome != ReadOutcome::Failed;
   };
-  if (!ReadThroughJournal(folder, name, offset, size, bytes, error, files, readFile)) {
+  if (!ReadThroughJournal(std::string(folder), std::string(name), offset, size, bytes, error, files, readFile)) {
     bytes.clear();
     return ReadOutcome::Failed;
   }
   return outcome == ReadOutcome::Missing && !bytes.empty() ? ReadOutcome::Read : outcome;
 }
 
+ReadOutcome ReadFileInto(const std::string& path, long long offset, char* out, std::size_t size,
+                         std::size_t& got, std::string& error, FileOps& files) {
+  const auto [folder, name] = FolderAndName(path);
+  const bool recordFile = RecordFileSizeLimit(name) > 0;
+  if (!recordFile || FilesHoldJournal(files, folder)) {
+    return ReadInPlace(path, offset, out, size, got, error, files, recordFile);
+  }
+  std::string bytes;
+  const ReadOutcome outcome = ReadFileAt(path, offset, size, bytes, error, files);
+  got = std::min(bytes.size(), size);
+  std::copy_n(bytes.data(), got, out);
+  return outcome;
+}
+
 bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes, std::string& error,
                  FileOps& files) {
   const auto [folder, name] = FolderAndName(path);
-  return WriteThroughJournal(folder, name, offset, bytes, error, files);
+  return WriteThroughJournal(std::string(folder), std::string(name), offset, bytes, error, files);
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error, FileOps& files) {

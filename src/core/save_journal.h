@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/file_ops.h"
 
@@ -46,6 +47,11 @@ bool ReplayJournal(const std::string& folder, std::string& problem, FileOps& fil
 // The same at the orderly exit of the process that saved: where the journal's
 // mark says the files hold every entry, they are synced without rewriting.
 bool CheckpointJournal(const std::string& folder, std::string& problem, FileOps& files);
+
+// Whether this terminal's own replay and saves left the folder's files
+// holding every entry of its journal (files.Cursor()); a read then need not
+// look at the journal. False for calls without a cursor.
+bool FilesHoldJournal(FileOps& files, std::string_view folder);
 
 // Reads `size` bytes at `offset` of the record file `name` of `folder` as the
 // journal has them: `readFile` reads the file itself into `bytes`, and when

@@ -574,6 +574,7 @@ class FailingInPlace : public PosixFileOps {
     return PosixFileOps::Close(fd);
   }
   void Heal() { failing_ = false; }
+  void Fail() { failing_ = true; }
 
  private:
   std::string name_;
@@ -619,6 +620,44 @@ TEST(SaveJournal, AfterAFailedInPlaceWriteSavesCommitTheirBytesWholeUntilACheckp
   entries = CommittedEntries(ReadFileBytes(dir.File(kJournalFileName)));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(CommittedBytes(entries[0]), 1u) << "after the checkpoint: just the change again";
+}
+
+// The terminal's own reads skip the journal while its replay and saves left
+// the files holding it, and look at it again once a save could not be put in
+// place.
+TEST(SaveJournal, TheTerminalsReadsLookAtTheJournalOnlyWhenItsFilesLackAnEntry) {
+  TempDir dir;
+  const std::string path = dir.File("week1315.dat");
+  FailingInPlace calls("week1315.dat");
+  calls.Heal();
+  struct Opens : TerminalFiles {
+    using TerminalFiles::TerminalFiles;
+    int Open(const std::string& p, int flags, unsigned mode) override {
+      journalOpened = journalOpened || p.find(kJournalFileName) != std::string::npos;
+      return TerminalFiles::Open(p, flags, mode);
+    }
+    bool journalOpened = false;
+  } files(calls);
+  auto readSeesJournal = [&](const std::string& expected) {
+    files.journalOpened = false;
+    std::string bytes, error;
+    EXPECT_EQ(ReadFileAt(path, 0, expected.size(), bytes, error, files), ReadOutcome::Read) << error;
+    EXPECT_EQ(bytes, expected);
+    return files.journalOpened;
+  };
+  std::string problem, error;
+  ASSERT_TRUE(ReplayJournal(dir.path(), problem, files)) << problem;  // no journal yet
+  WriteFileBytes(path, "before");
+  EXPECT_FALSE(readSeesJournal("before"));
+  ASSERT_TRUE(WriteFileAt(path, 0, "saved", error, files)) << error;
+  EXPECT_FALSE(readSeesJournal("saved"));
+
+  calls.Fail();
+  EXPECT_FALSE(WriteFileAt(path, 0, "newer", error, files));
+  calls.Heal();
+  EXPECT_TRUE(readSeesJournal("newer")) << "the file lacks it: only the journal has it";
+  ASSERT_TRUE(CheckpointJournal(dir.path(), problem, files)) << problem;
+  EXPECT_FALSE(readSeesJournal("newer"));
 }
 
 // What a reader makes of an entry the file does not hold, by the mark at the

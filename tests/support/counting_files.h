@@ -1,6 +1,6 @@
 #pragma once
-// The real file calls, counted: how often each file was opened for reading,
-// and how many steps changed the disk (an open for writing, a temporary file,
+// The real file calls, counted: how often each file was read (positioned reads
+// through a handle opened for reading only, held open or not), and how many steps changed the disk (an open for writing, a temporary file,
 // a write, a sync or a rename), whatever way the file layer saves.
 #include <fcntl.h>
 
@@ -16,10 +16,24 @@ class CountingFiles : public PosixFileOps {
   int Open(const std::string& path, int flags, unsigned mode) override {
     if ((flags & (O_WRONLY | O_RDWR)) != 0) {
       ++writeSteps;
-    } else if ((flags & O_DIRECTORY) == 0) {
-      ++reads[Name(path)];
+      return PosixFileOps::Open(path, flags, mode);
     }
-    return PosixFileOps::Open(path, flags, mode);
+    const int fd = PosixFileOps::Open(path, flags, mode);
+    if ((flags & O_DIRECTORY) != 0) return fd;
+    if (fd >= 0) {
+      readers_[fd] = Name(path);
+    } else {
+      ++reads[Name(path)];  // looked for and missing: a read as well
+    }
+    return fd;
+  }
+  long long ReadAt(int fd, void* buffer, std::size_t size, long long offset) override {
+    if (auto it = readers_.find(fd); it != readers_.end()) ++reads[it->second];
+    return PosixFileOps::ReadAt(fd, buffer, size, offset);
+  }
+  int Close(int fd) override {
+    readers_.erase(fd);
+    return PosixFileOps::Close(fd);
   }
   int CreateTemp(std::string& pathTemplate) override {
     ++writeSteps;
@@ -43,7 +57,7 @@ class CountingFiles : public PosixFileOps {
     return PosixFileOps::Rename(from, to);
   }
 
-  // Opens for reading of a file, by its name without the folder.
+  // Reads of a file, by its name without the folder.
   int ReadsOf(const std::string& name) const {
     auto it = reads.find(name);
     return it == reads.end() ? 0 : it->second;
@@ -64,6 +78,7 @@ class CountingFiles : public PosixFileOps {
   int syncs = 0;
 
  private:
+  std::map<int, std::string> readers_;
   static std::string Name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 };
 
