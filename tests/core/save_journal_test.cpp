@@ -556,7 +556,7 @@ class FailingInPlace : public PosixFileOps {
   explicit FailingInPlace(std::string name) : name_(std::move(name)) {}
   int Open(const std::string& path, int flags, unsigned mode) override {
     const int fd = PosixFileOps::Open(path, flags, mode);
-    if (failing_ && path.size() >= name_.size() &&
+    if ((flags & O_ACCMODE) != O_RDONLY && path.size() >= name_.size() &&
         path.compare(path.size() - name_.size(), name_.size(), name_) == 0) {
       target_ = fd;
     }

@@ -32,27 +32,6 @@ struct CountedBench : CourtBench {
     t().board.BoardDate = kWednesday;
     t().board.BoardSlot = 26;
   }
-  // Write steps of one save of a changed day and of a changed member, here.
-  int DayWriteSteps(const std::string& date) {
-    LoadDay(t(), date);
-    ++t().Day[0].Texts[16][0];
-    files.Reset();
-    EXPECT_TRUE(SaveDay(t(), date));
-    const int steps = files.writeSteps;
-    --t().Day[0].Texts[16][0];
-    EXPECT_TRUE(SaveDay(t(), date));
-    LoadDay(t(), t().board.BoardDate);
-    return steps;
-  }
-  int MemberWriteSteps(int n) {
-    ++t().Members[n].SpareNumber;
-    files.Reset();
-    EXPECT_TRUE(SaveMember(t(), n));
-    const int steps = files.writeSteps;
-    --t().Members[n].SpareNumber;
-    EXPECT_TRUE(SaveMember(t(), n));
-    return steps;
-  }
 };
 
 int ButtonOf(int slot, int court) { return (slot - 26) * 2 + court; }
@@ -95,20 +74,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, RedrawOfUnchangedDays,
                                            RedrawCase{"TodayInHalfHourRows", kWednesday, true},
                                            RedrawCase{"AnotherDayBesideToday", "04-12-2013", false}));
 
+// Each save is one commit of the journal (its one sync) and the changed
+// bytes written into the file itself.
 TEST(BoardFiles, ABookingWritesTheDayAndTheMemberOnceEachAndTheMenuNothing) {
   CountedBench b;
   b.Login(12);
   ASSERT_TRUE(SaveMember(b.t(), 12));
-  const int dayStep = b.DayWriteSteps(kWednesday);
-  const int memberStep = b.MemberWriteSteps(12);
-  ASSERT_GT(dayStep, 0);
-  ASSERT_GT(memberStep, 0);
   b.t().session.BoardClickMode = kClickReserve;
   b.t().session.ReservationType = kReserveOrdinary;
   b.files.Reset();
   TryReserve(b.t(), ButtonOf(34, 1));  // 17:00, not yet close: not confirmed
   EXPECT_EQ(b.t().Members[12].HasReservation, 1);
-  EXPECT_EQ(b.files.writeSteps, dayStep + memberStep);
+  EXPECT_EQ(b.files.dataSyncs, 2);
+  EXPECT_GT(b.files.WritesTo("week1315.dat"), 0);
+  EXPECT_GT(b.files.WritesTo("leden.dat"), 0);
   // Every menu visit while the booking stands looks at it and writes nothing.
   b.files.Reset();
   BuildMenu(b.t());
@@ -125,13 +104,14 @@ TEST(BoardFiles, ABookingThatLeavesTheMemberAsItWasWritesTheDayOnly) {
   MemberRecord& m = b.Login(12, kCoach);
   m.PlayDays = 127;
   ASSERT_TRUE(SaveMember(b.t(), 12));
-  const int dayStep = b.DayWriteSteps(kWednesday);
   b.t().session.BoardClickMode = kClickReserve;
   b.t().session.ReservationType = kReserveLesson;
   b.files.Reset();
   TryReserve(b.t(), ButtonOf(34, 2));
   EXPECT_EQ(b.SlotOn(kWednesday, 34).Status[2], 6);
-  EXPECT_EQ(b.files.writeSteps, dayStep);
+  EXPECT_EQ(b.files.dataSyncs, 1);
+  EXPECT_GT(b.files.WritesTo("week1315.dat"), 0);
+  EXPECT_EQ(b.files.WritesTo("leden.dat"), 0);
 }
 
 TEST(BoardFiles, AMissedBookingIsPunishedWithItsWritesAndThenNeverWrittenAgain) {
