@@ -15,6 +15,7 @@
 #include "core/computer_clock.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
+#include "core/save_journal.h"
 #include "core/software_clock.h"
 #include "reservation/fixed_hour_search.h"
 #include "reservation/member_dates.h"
@@ -46,6 +47,10 @@ class FiveYears {
     Member(kCoachNumber, kCoach, 0, 0);
     Member(kFixedHourNumber, kMember, 4, 38);  // Wednesday 19:00
     WriteWeekFiles();
+    // As every start does: afterwards the terminal knows that its files hold
+    // everything.
+    std::string problem;
+    if (!ReplayJournal(dir_, problem, t.files())) std::abort();
   }
   ~FiveYears() {
     std::error_code ec;
