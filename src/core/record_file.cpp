@@ -140,7 +140,11 @@ ReadOutcome ReadFileInto(const std::string& path, long long offset, char* out, s
 bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes, std::string& error,
                  FileOps& files) {
   const auto [folder, name] = FolderAndName(path);
-  return WriteThroughJournal(std::string(folder), std::string(name), offset, bytes, error, files);
+  const bool written = WriteThroughJournal(std::string(folder), std::string(name), offset, bytes, error, files);
+  // Reads open the name again after the program's own write: should the file
+  // have been removed behind its back, the write made a new one.
+  if (ReadHandles* handles = files.Handles()) handles->Drop(path);
+  return written;
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error, FileOps& files) {

@@ -660,6 +660,24 @@ TEST(SaveJournal, TheTerminalsReadsLookAtTheJournalOnlyWhenItsFilesLackAnEntry) 
   EXPECT_FALSE(readSeesJournal("newer"));
 }
 
+// Week files stay open for reading between reads; a file removed behind the
+// terminal's back is read by its name again once the terminal writes it.
+TEST(SaveJournal, TheTerminalsReadsFollowTheFileItsWritesMake) {
+  TempDir dir;
+  const std::string path = dir.File("week1315.dat");
+  TerminalFiles files(PosixFiles());
+  std::string problem, bytes, error;
+  ASSERT_TRUE(ReplayJournal(dir.path(), problem, files)) << problem;
+  WriteFileBytes(path, "first");
+  ASSERT_EQ(ReadFileAt(path, 0, 5, bytes, error, files), ReadOutcome::Read) << error;
+  EXPECT_EQ(bytes, "first");
+  EXPECT_EQ(files.Handles()->size(), 1u);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(WriteFileAt(path, 0, "again", error, files)) << error;
+  ASSERT_EQ(ReadFileAt(path, 0, 5, bytes, error, files), ReadOutcome::Read) << error;
+  EXPECT_EQ(bytes, "again");
+}
+
 // What a reader makes of an entry the file does not hold, by the mark at the
 // journal's end.
 struct MarkCase {
