@@ -1,6 +1,7 @@
 #include "core/calendar.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "core/gregorian_days.h"
 
@@ -16,15 +17,15 @@ const char* const kMonthNames[12] = {"Januari", "Februari", "Maart",     "April"
                                      "September", "Oktober", "November", "December"};
 
 // Characters from position `from` (1-based), as many as there are.
-std::string Mid(const std::string& text, std::size_t from, std::size_t count) {
+std::string_view MidView(const std::string& text, std::size_t from, std::size_t count) {
   if (from < 1 || from > text.size()) return {};
-  return text.substr(from - 1, count);
+  return std::string_view(text).substr(from - 1, count);
 }
 
 // Leading digits of a field; 0 when it starts with anything else.
 int FieldNumber(const std::string& text, std::size_t from, std::size_t count) {
   int value = 0;
-  for (char c : Mid(text, from, count)) {
+  for (char c : MidView(text, from, count)) {
     if (c < '0' || c > '9') break;
     value = value * 10 + (c - '0');
   }
@@ -131,8 +132,11 @@ int WeekdayOfDayOfYear(int day, int year) {
 }
 
 std::string SwapDayMonth(const std::string& date) {
-  std::string lastFour = date.size() > 4 ? date.substr(date.size() - 4) : date;
-  return Mid(date, 4, 2) + "-" + Mid(date, 1, 2) + "-" + lastFour;
+  const std::string_view lastFour = date.size() > 4 ? std::string_view(date).substr(date.size() - 4) : date;
+  std::string swapped;
+  swapped.reserve(10);
+  swapped.append(MidView(date, 4, 2)).append("-").append(MidView(date, 1, 2)).append("-").append(lastFour);
+  return swapped;
 }
 
 std::string DayName(int weekday) {
@@ -143,9 +147,12 @@ std::string DayName(int weekday) {
 std::string LongDateText(const std::string& dayFirst) {
   std::string dayName = DayName(WeekdayOfDayFirst(dayFirst));
   int month = FieldNumber(dayFirst, 4, 2);
-  std::string monthName = month >= 1 && month <= 12 ? kMonthNames[month - 1] : "????????";
-  return (dayName.empty() ? "????????" : dayName) + " " + Mid(dayFirst, 1, 2) + " " + monthName +
-         " " + Mid(dayFirst, 7, 4);
+  const std::string_view monthName = month >= 1 && month <= 12 ? kMonthNames[month - 1] : "????????";
+  std::string text;
+  text.reserve(32);
+  text.append(dayName.empty() ? "????????" : dayName).append(" ").append(MidView(dayFirst, 1, 2));
+  text.append(" ").append(monthName).append(" ").append(MidView(dayFirst, 7, 4));
+  return text;
 }
 
 std::string TrimRight(const std::string& text) {

@@ -128,8 +128,9 @@ int FirstRecordOfDay(const std::string& monthFirst) {
 const DayBoard* StoredDay(CoreTerminal& t, const std::string& monthFirst, std::string& error) {
   if (const DayBoard* kept = t.keptDays.Find(monthFirst)) return kept;
   // A missing file reads as a free day and is not created.
-  KeptDays::Place place = t.keptDays.Make(monthFirst);
-  if (ReadDay(WeekFileName(t, monthFirst), monthFirst, *place.day, *place.whole, error, t.files()) ==
+  const std::string file = WeekFileBaseName(monthFirst);
+  KeptDays::Place place = t.keptDays.Make(monthFirst, file, WeekdayOfMonthFirst(monthFirst));
+  if (ReadDay(t.settings.DataDirectory + file, monthFirst, *place.day, *place.whole, error, t.files()) ==
       ReadOutcome::Failed) {
     t.keptDays.Drop(monthFirst);
     return nullptr;

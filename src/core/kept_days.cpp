@@ -49,6 +49,15 @@ void KeptDays::Keep(const std::string& monthFirst, const DayBoard& day, bool who
 }
 
 KeptDays::Place KeptDays::Make(const std::string& monthFirst) {
+  if (Kept* k = Entry(monthFirst)) {
+    k->whole = false;
+    k->used = ++uses_;
+    return {&k->day, &k->whole};
+  }
+  return Make(monthFirst, WeekFileBaseName(monthFirst), WeekdayOfMonthFirst(monthFirst));
+}
+
+KeptDays::Place KeptDays::Make(const std::string& monthFirst, const std::string& file, int weekday) {
   Kept* k = Entry(monthFirst);
   if (!k) {
     if (days_.size() < kCapacity) days_.reserve(kCapacity);
@@ -63,8 +72,8 @@ KeptDays::Place KeptDays::Make(const std::string& monthFirst) {
                              [](const Kept& a, const Kept& b) { return a.used < b.used; });
     }
     k->date = monthFirst;
-    k->file = WeekFileBaseName(monthFirst);
-    k->weekday = WeekdayOfMonthFirst(monthFirst);
+    k->file = file;
+    k->weekday = weekday;
   }
   k->whole = false;
   k->used = ++uses_;

@@ -27,6 +27,8 @@ class KeptDays {
     bool* whole;
   };
   Place Make(const std::string& monthFirst);
+  // The same where the caller has the date's week file base name and weekday.
+  Place Make(const std::string& monthFirst, const std::string& file, int weekday);
   // The entry Make gave for the date was not filled after all.
   void Drop(const std::string& monthFirst);
   // Whether the copy of the date holds these slots 0..47 and they all lie in the file.

@@ -1,6 +1,7 @@
 #include "reservation/board_render.h"
 
 #include <array>
+#include <charconv>
 
 #include "core/board_face.h"
 #include "core/calendar.h"
@@ -68,7 +69,20 @@ void SetCourtCaption(ReservationTerminal& t, const WeekSlotRecord& rec, int cour
 
 void ClearBlinking(ReservationTerminal& t) { t.board.CourtBlinking.fill(false); }
 
-std::string RowSuffix(bool odd) { return odd ? ":30" : ":00"; }
+// A row's time as BoardHourText and ":00" or ":30" give it, written into the
+// label's own text: every redraw sets twelve of them.
+void SetRowTime(std::string& text, int hour, bool odd) {
+  text.clear();
+  if (hour == 24) {
+    text += "00";
+  } else {
+    char digits[12];
+    char* end = std::to_chars(digits, digits + sizeof digits, hour).ptr;
+    if (end - digits == 1) text += "  ";
+    text.append(digits, static_cast<std::size_t>(end - digits));
+  }
+  text += odd ? ":30" : ":00";
+}
 
 }  // namespace
 
@@ -226,8 +240,8 @@ void DrawRows(ReservationTerminal& t) {
   for (int i = 0; i < kRows; ++i) {
     const int s = b.BoardSlot + step * i;
     const bool odd = b.HalfHourRows ? (s % 2 != 0) : (b.BoardSlot % 2 != 0);
-    b.face.LblTime[static_cast<std::size_t>(i)].text = BoardHourText(s / 2) + RowSuffix(odd);
-    b.face.LblTime[static_cast<std::size_t>(i + 6)].text = BoardHourText(s / 2 + 1) + RowSuffix(odd);
+    SetRowTime(b.face.LblTime[static_cast<std::size_t>(i)].text, s / 2, odd);
+    SetRowTime(b.face.LblTime[static_cast<std::size_t>(i + 6)].text, s / 2 + 1, odd);
   }
   for (int i = 0; i < kRows; ++i) {
     for (int c = 0; c < kCourts; ++c) RenderCourtButton(t, b.BoardSlot + step * i, c);
