@@ -23,6 +23,7 @@
 #include "reservation/board_render.h"
 #include "reservation/member_dates.h"
 #include "terminal/terminal.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -34,14 +35,11 @@ constexpr int kOtherDays = 120;
 class BusyDays {
  public:
   BusyDays() : clock_({2013, 4, 10, 14, 15, 0}) {
-    std::string templ = (std::filesystem::temp_directory_path() / "quorim-bench-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    dir_ = templ + "/";
     Services services;
     services.computerClock = &clock_;
     t_ = std::make_unique<Terminal>(services);
     Terminal& t = *t_;
-    t.settings.DataDirectory = dir_;
+    t.settings.DataDirectory = folder_.path();
     AdvanceClock(t);
     for (int n = 1; n <= kMaxMember; ++n) {
       SetField(t.Members[n].Name, "Speler " + std::to_string(n) + " \xE9\xE8");
@@ -57,13 +55,9 @@ class BusyDays {
     }
     t.board.BoardDate = kToday;
   }
-  ~BusyDays() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
   Terminal& t() { return *t_; }
   const std::vector<std::string>& otherDays() const { return days_; }
-  std::string WeekFile() const { return dir_ + WeekFileBaseName(kToday); }
+  std::string WeekFile() const { return folder_.path() + WeekFileBaseName(kToday); }
 
  private:
   void Fill(int seed) {
@@ -80,8 +74,8 @@ class BusyDays {
     }
   }
 
+  TempFolder folder_;  // outlives the terminal
   ManualClock clock_;
-  std::string dir_;
   std::unique_ptr<Terminal> t_;
   std::vector<std::string> days_;
 };

@@ -17,6 +17,7 @@
 #include "core/member_record.h"
 #include "core/software_clock.h"
 #include "terminal/terminal.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -25,23 +26,6 @@ using namespace quorim;
 constexpr const char* kToday = "04-10-2013";  // a Wednesday, 09:05 on the clock
 constexpr int kBooker = 12;
 constexpr int kCourtOfSlot30 = 2 * 4 + 1;  // board from slot 26, hour rows: row 2, court 1
-
-class Folder {
- public:
-  Folder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "quorim-bench-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ + "/";
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A local-mode terminal with a full member file and a week file, member 12
 // logged in and choosing a court.
@@ -82,7 +66,7 @@ class BookingTerminal {
   }
 
  private:
-  Folder folder_;
+  TempFolder folder_;
   ManualClock clock_;
   std::unique_ptr<Terminal> t_;
 };
@@ -103,7 +87,7 @@ void BM_ClickCourtBooking(benchmark::State& state) {
 BENCHMARK(BM_ClickCourtBooking)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TwoSyncedRecordWrites(benchmark::State& state) {
-  Folder folder;
+  TempFolder folder;
   const int day = open((folder.path() + "week").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   const int members = open((folder.path() + "leden").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   const std::string dayBytes(48 * kWeekSlotRecordSize, 'd'), memberBytes(kMemberRecordSize, 'm');

@@ -20,6 +20,7 @@
 #include "reservation/fixed_hour_search.h"
 #include "reservation/member_dates.h"
 #include "terminal/terminal.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -34,14 +35,11 @@ constexpr std::size_t kWeekFileBytes = 336 * kWeekSlotRecordSize;
 class FiveYears {
  public:
   FiveYears() : clock_({2013, 4, 10, 9, 5, 0}) {
-    std::string templ = (std::filesystem::temp_directory_path() / "quorim-bench-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    dir_ = templ + "/";
     Services services;
     services.computerClock = &clock_;
     t_ = std::make_unique<Terminal>(services);
     Terminal& t = *t_;
-    t.settings.DataDirectory = dir_;
+    t.settings.DataDirectory = dir();
     AdvanceClock(t);
     t.board.BoardDate = kToday;
     Member(kCoachNumber, kCoach, 0, 0);
@@ -50,14 +48,10 @@ class FiveYears {
     // As every start does: afterwards the terminal knows that its files hold
     // everything.
     std::string problem;
-    if (!ReplayJournal(dir_, problem, t.files())) std::abort();
-  }
-  ~FiveYears() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (!ReplayJournal(dir(), problem, t.files())) std::abort();
   }
   Terminal& t() { return *t_; }
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return folder_.path(); }
 
  private:
   void Member(int n, int16 kind, int16 fixedDay, int16 fixedSlot) {
@@ -92,14 +86,14 @@ class FiveYears {
       if (date == last) break;
     }
     for (const auto& [name, bytes] : files) {
-      const int fd = open((dir_ + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      const int fd = open((dir() + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
       close(fd);
     }
   }
 
+  TempFolder folder_;  // outlives the terminal
   ManualClock clock_;
-  std::string dir_;
   std::unique_ptr<Terminal> t_;
 };
 

@@ -28,6 +28,7 @@
 #include "core/file_replace.h"
 #include "core/member_record.h"
 #include "core/record_file.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -42,33 +43,24 @@ constexpr long long kWednesday = 3 * static_cast<long long>(kDayBytes);
 class Folder {
  public:
   Folder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "quorim-bench-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    path_ = templ + "/";
     Fill("week1315.dat", kWeekFileBytes);
     Fill(kMemberFileName, kMemberFileBytes);
   }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  std::string Week() const { return path_ + "week1315.dat"; }
-  std::string Members() const { return path_ + kMemberFileName; }
+  std::string Week() const { return dir_.path() + "week1315.dat"; }
+  std::string Members() const { return dir_.path() + kMemberFileName; }
   FileOps& files() { return files_; }
 
  private:
   void Fill(const char* name, std::size_t size) const {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i % 251);
-    int fd = open((path_ + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = open((dir_.path() + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || write(fd, bytes.data(), size) != static_cast<ssize_t>(size) || fsync(fd) != 0 ||
         close(fd) != 0) {
       std::abort();
     }
   }
-  std::string path_;
+  TempFolder dir_;
   TerminalFiles files_{PosixFiles()};
 };
 

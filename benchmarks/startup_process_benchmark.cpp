@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -26,22 +28,15 @@ using Clock = std::chrono::steady_clock;
 // The demo data folder of quorim-data make-demo, removed at the end.
 class DemoData {
  public:
-  DemoData() {
-    std::string templ = (std::filesystem::temp_directory_path() / "quorim-bench-XXXXXX").string();
-    if (!mkdtemp(templ.data())) std::abort();
-    root_ = templ;
-    data_ = root_ + "/data/";
+  DemoData() : data_(root_.path() + "data/") {
     const std::string command = std::string(QUORIM_DATA_PROGRAM) + " --data " + data_ + " make-demo >/dev/null";
     if (std::system(command.c_str()) != 0) std::abort();
-  }
-  ~DemoData() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   const std::string& data() const { return data_; }
 
  private:
-  std::string root_, data_;
+  TempFolder root_;
+  std::string data_;
 };
 
 std::string DemoFolder() {

@@ -19,20 +19,9 @@ std::string Problem(const char* what, const std::string& path, int err) {
 }
 
 bool WriteAll(FileOps& files, int fd, const char* data, std::size_t size, long long offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    long long n = files.WriteAt(fd, data + done, size - done, offset + static_cast<long long>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return WriteInPieces(size, [&](std::size_t done) {
+    return files.WriteAt(fd, data + done, size - done, offset + static_cast<long long>(done));
+  });
 }
 
 bool WriteAll(FileOps& files, int fd, const std::string& bytes, long long offset) {

@@ -2,6 +2,7 @@
 // The file calls the save journal's writes, replays and reads share: whole
 // reads and writes, the header, the end and its in-place mark, the used
 // slots. Internal to the journal (save_journal.h is its face).
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,26 @@ namespace quorim {
 inline constexpr std::size_t kCheckpointSlots = kJournalCheckpointBytes / kJournalPage;
 
 std::string Problem(const char* what, const std::string& path, int err);
+// Calls `write(done)` (the bytes from `done` on; it returns how many it took,
+// or -1 with errno) until all `size` are written: short writes and EINTR are
+// retried, a write that takes nothing is ENOSPC. False with errno.
+template <typename Write>
+bool WriteInPieces(std::size_t size, Write write) {
+  std::size_t done = 0;
+  while (done < size) {
+    const long long n = write(done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 // Retries short writes; false with errno.
 bool WriteAll(FileOps& files, int fd, const char* data, std::size_t size, long long offset);
 bool WriteAll(FileOps& files, int fd, const std::string& bytes, long long offset);

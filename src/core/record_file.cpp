@@ -16,20 +16,8 @@ namespace quorim {
 namespace {
 
 bool AppendAll(FileOps& files, int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    long long n = files.Append(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return WriteInPieces(bytes.size(),
+                       [&](std::size_t done) { return files.Append(fd, bytes.data() + done, bytes.size() - done); });
 }
 
 // Opens the file for writing, creating it, lets `put` write and closes it; the
