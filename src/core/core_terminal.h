@@ -9,6 +9,7 @@
 
 #include "core/computer_clock.h"
 #include "core/day_board.h"
+#include "core/day_changes.h"
 #include "core/dialogs.h"
 #include "core/file_ops.h"
 #include "core/kept_days.h"
@@ -43,7 +44,8 @@ struct CoreTerminal {
   MemberFileCopy memberFile;  // the member file's records, as last read or written
   MemberMarks marks;
   DayBoard Day;
-  KeptDays keptDays;  // what the week files hold, as last read or written
+  KeptDays keptDays;      // what the week files hold, as last read or written
+  DayChanges dayChanges;  // raised by every save of a day that landed (local mode)
   DialogState dialogs;
 
   ComputerClock& computerClock() const { return *computerClock_; }

@@ -169,7 +169,10 @@ bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
     t.ReportWriteFailure(error);
     return false;
   }
-  if (local) t.keptDays.Keep(monthFirst, t.Day, true);
+  if (local) {
+    t.keptDays.Keep(monthFirst, t.Day, true);
+    t.dayChanges.Raise(monthFirst);
+  }
   return true;
 }
 
