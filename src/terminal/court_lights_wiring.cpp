@@ -42,7 +42,7 @@ void StartCourtLights(Terminal& t) {
     std::cerr << "quorim: LIGHTS_MQTT geldt niet in client mode: de server schakelt de lichten\n";
     return;
   }
-  if (setup == LightsSetup::Wrong) return LogLights(t, "Lichten uit: fout in instelling", error);
+  if (setup == LightsSetup::Wrong) return LogLights(t, "Lichten uit: foute instelling", error);
   if (!t.lightsMaker)
     return LogLights(t, "Lichten uit: niet beschikbaar", "dit programma schakelt geen lichten");
   std::unique_ptr<Sky> sky = t.lightsMaker->MakeSky(config.latitude, config.longitude, error);

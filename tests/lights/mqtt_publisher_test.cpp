@@ -1,29 +1,24 @@
-// The publisher against a real mosquitto broker on loopback, started by the
-// test on a free port with its own configuration (no persistence: a restarted
-// broker has forgotten every retained message). Every wait is bounded.
+// The publisher against a real mosquitto broker on loopback (support/mqtt_broker.h).
 #include "lights/mqtt_publisher.h"
 
 #include <gtest/gtest.h>
-#include <mosquitto.h>
 #include <poll.h>
-#include <signal.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <thread>
 
-#include "app/background_program.h"
+#include "support/mqtt_broker.h"
 
 namespace quorim {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
-using testing::BackgroundProgram;
-using testing::TempDir;
+using testing::Broker;
+using testing::RetainedOnBroker;
 
-constexpr milliseconds kPatience{8000};
+constexpr milliseconds kPatience = testing::kBrokerPatience;
 
 MqttPublisher::Timing Quick() {
   MqttPublisher::Timing t;
@@ -31,66 +26,6 @@ MqttPublisher::Timing Quick() {
   t.lastRetry = milliseconds(400);
   t.connectLimit = milliseconds(300);
   return t;
-}
-
-// mosquitto on 127.0.0.1:port, started and stopped by the test.
-class Broker {
- public:
-  explicit Broker(int port) : port_(port) {
-    testing::WriteFileBytes(
-        dir_.File("mosquitto.conf"),
-        "listener " + std::to_string(port) + " 127.0.0.1\nallow_anonymous true\npersistence false\n");
-  }
-  bool Start() {
-    program_ = std::make_unique<BackgroundProgram>(
-        std::vector<std::string>{MOSQUITTO_BROKER, "-c", dir_.File("mosquitto.conf")}, dir_.File("out.txt"),
-        dir_.File("err.txt"), true);
-    const auto deadline = steady_clock::now() + kPatience;
-    while (steady_clock::now() < deadline) {
-      if (testing::Connects(port_)) return true;
-      std::this_thread::sleep_for(milliseconds(10));
-    }
-    return false;
-  }
-  void Stop() {
-    if (!program_) return;
-    program_->Signal(SIGTERM);
-    program_->WaitExit(kPatience);
-    program_.reset();
-  }
-  ~Broker() { Stop(); }
-
- private:
-  int port_;
-  TempDir dir_;
-  std::unique_ptr<BackgroundProgram> program_;
-};
-
-struct Received {
-  std::string payload;
-  bool retained = false;
-  int qos = -1;
-};
-
-// A fresh subscriber's view of "#": what the broker holds retained, once
-// `count` topics have come in; fewer after the limit.
-std::map<std::string, Received> RetainedOnBroker(int port, std::size_t count) {
-  std::map<std::string, Received> got;
-  mosquitto* sub = mosquitto_new(nullptr, true, &got);
-  mosquitto_message_callback_set(sub, [](mosquitto*, void* self, const mosquitto_message* m) {
-    auto& map = *static_cast<std::map<std::string, Received>*>(self);
-    map[m->topic] = {
-        std::string(static_cast<const char*>(m->payload), static_cast<std::size_t>(m->payloadlen)), m->retain,
-        m->qos};
-  });
-  if (mosquitto_connect(sub, "127.0.0.1", port, 10) == MOSQ_ERR_SUCCESS) {
-    mosquitto_subscribe(sub, nullptr, "#", 1);
-    const auto deadline = steady_clock::now() + kPatience;
-    while (got.size() < count && steady_clock::now() < deadline) mosquitto_loop(sub, 50, 1);
-    mosquitto_disconnect(sub);
-  }
-  mosquitto_destroy(sub);
-  return got;
 }
 
 // The notes, gathered until `count` have come or the limit passed.
