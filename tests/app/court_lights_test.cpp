@@ -43,6 +43,7 @@ struct Program {
   const char* path;
   const char* ready;  // on standard output once it runs
   const char* extraIni;
+  friend void PrintTo(const Program& r, std::ostream* os) { *os << r.name; }
 };
 
 const Program kTerminal{"local terminal", QUORIM_CLIENT_BIN, "first paint", "CLIENT=FALSE\r\n"};

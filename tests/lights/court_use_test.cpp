@@ -24,6 +24,7 @@ struct Row {
   const char* time;  // of today
   int grace;
   std::array<bool, 4> inUse;
+  friend void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 };
 
 constexpr std::array<bool, 4> kNone{false, false, false, false};

@@ -87,6 +87,7 @@ struct WrongRow {
   const char* name;
   std::string lines;
   std::string error;
+  friend void PrintTo(const WrongRow& r, std::ostream* os) { *os << r.name; }
 };
 
 class LightsConfigWrong : public ::testing::TestWithParam<WrongRow> {};

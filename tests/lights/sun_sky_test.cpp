@@ -52,6 +52,7 @@ struct Row {
   const char* monthFirst;
   const char* time;
   bool dark;
+  friend void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 };
 
 class Darkness : public ::testing::TestWithParam<Row> {};
