@@ -104,8 +104,7 @@ TEST(CourtLightsWiring, AWrongSettingOrNoPublisherLeavesTheLightsOffWithALogLine
   } rows[] = {
       {"LOGLEVEL=3\r\nLIGHTS_MQTT=127.0.0.1\r\nLIGHTS_LAT=50.85\r\n", "",
        "Lichten uit: foute instelling  LIGHTS_LAT en LIGHTS_LON (de plaats van de club) ontbreken"},
-      {kLights.c_str(), "geen lichtenmodule: not found",
-       "Lichten uit: niet beschikbaar  geen lichtenmodule"},
+      {kLights.c_str(), "geen lichtenmodule: not found", "Lichten uit: niet beschikbaar  geen lichtenmodule"},
   };
   for (const Row& row : rows) {
     LitTerminal lt(row.ini);
