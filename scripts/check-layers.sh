@@ -9,9 +9,10 @@ declare -A allowed=(
   [touch]="core link reservation"
   [admin]="core link reservation touch platform"
   [board]="core link reservation touch admin platform"
-  [terminal]="core link reservation touch admin board platform"
+  [terminal]="core link reservation touch admin board platform lights"
   [tools]="core"
-  [platform]="core"
+  [platform]="core lights"
+  [lights]="core"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the terminal need (Debian 12, as root).
 # libssl3 is the OpenSSL that Qt Network's TLS backend loads for LINK_KEY.
+# libnova and libmosquitto are the court lights' sun and broker client; the
+# mosquitto broker is what their tests publish to (on loopback, ports of their own).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
   libssl3
+  libnova-dev libmosquitto-dev mosquitto
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core

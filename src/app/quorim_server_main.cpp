@@ -14,6 +14,7 @@
 #include "core/configuration.h"
 #include "core/event_log.h"
 #include "core/socket_control.h"
+#include "lights/direct_lights_maker.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless_ui_host.h"
 #include "platform/link_tls.h"
@@ -136,11 +137,13 @@ int main(int argc, char** argv) {
   HeadlessUiHost ui(kProgram, std::cerr);
   QtSocketControl sockets;  // the board screen's set: WS 0 listens, the rest serve
   sockets.SetListenAddress(options.listenAddress);
+  DirectLightsMaker lights;
 
   Services services;
   services.computerClock = &clock;
   services.ui = &ui;
   services.sockets = &sockets;
+  services.lights = &lights;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   ui.AttachDialogs(&terminal.dialogs);

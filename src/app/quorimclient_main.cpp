@@ -18,6 +18,7 @@
 #include "platform/deferred_socket_control.h"
 #include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
+#include "platform/module_lights_maker.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
 #include "reservation/select_form.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   DeferredSocketControl serverSocket;  // Forms' WS: the club server in client mode
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
+  ModuleLightsMaker lights;  // the lights module, loaded only when LIGHTS_MQTT is set
 
   Services services;
   services.computerClock = &clock;
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
   services.sockets = &sockets;
   services.link = &link;
   services.touch = touch.get();
+  services.lights = &lights;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   link.Attach(terminal);

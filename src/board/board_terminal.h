@@ -6,6 +6,9 @@ namespace quorim {
 
 struct BoardTerminal : AdminTerminal {
   using AdminTerminal::AdminTerminal;
+
+  // What else follows the one-second tick, after the board's own steps.
+  virtual void TickFollowers() {}
 };
 
 }  // namespace quorim

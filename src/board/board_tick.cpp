@@ -108,6 +108,7 @@ void OneSecondTick(BoardTerminal& t) {
     t.linkState.BoardRefreshPending = false;
     DrawRows(t);
   }
+  t.TickFollowers();
 }
 
 }  // namespace quorim

@@ -41,8 +41,7 @@ bool ReadConfiguration(Settings& s) {
   s.ManagementEnabled = IsTrue(read(kSettings, "ENABLE_MANAGMENT", "FALSE"));
   s.ServerPort = read(kSettings, "PORT");
   // A level beyond 16 bits is held at the nearest 16-bit value rather than wrapped.
-  s.LogLevel = static_cast<int16>(LeadingWhole(read(kSettings, "LOGLEVEL"),
-                                               std::numeric_limits<int16>::min(),
+  s.LogLevel = static_cast<int16>(LeadingWhole(read(kSettings, "LOGLEVEL"), std::numeric_limits<int16>::min(),
                                                std::numeric_limits<int16>::max()));
   s.TouchDisabled = IsTrue(read(kSettings, "DISABLE_TOUCH"));
   s.SeasonBeginDate = read(kDatum, "SEIZOEN_BEGIN");
@@ -55,6 +54,19 @@ bool ReadConfiguration(Settings& s) {
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
   s.LinkKey = read(kSettings, "LINK_KEY");
+  // An empty value is the default, as a missing one.
+  auto readOr = [&](const char* key, const std::string& fallback) {
+    const std::string value = read(kSettings, key);
+    return value.empty() ? fallback : value;
+  };
+  const Settings defaults;
+  s.LightsMqtt = read(kSettings, "LIGHTS_MQTT");
+  s.LightsTopic = readOr("LIGHTS_TOPIC", defaults.LightsTopic);
+  s.LightsOn = readOr("LIGHTS_ON", defaults.LightsOn);
+  s.LightsOff = readOr("LIGHTS_OFF", defaults.LightsOff);
+  s.LightsLatitude = read(kSettings, "LIGHTS_LAT");
+  s.LightsLongitude = read(kSettings, "LIGHTS_LON");
+  s.LightsGrace = readOr("LIGHTS_GRACE", defaults.LightsGrace);
   return true;
 }
 

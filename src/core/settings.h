@@ -29,6 +29,15 @@ struct Settings {
   // The club key of the link between our own terminals and server
   // ("LINK_KEY"); empty: the plain link. Held here only as read.
   std::string LinkKey;
+  // The court lights over MQTT ("LIGHTS_..."), as read; the lights check
+  // them. An empty LightsMqtt means no lights.
+  std::string LightsMqtt;
+  std::string LightsTopic = "quorim/court/%c/light";
+  std::string LightsOn = "ON";
+  std::string LightsOff = "OFF";
+  std::string LightsLatitude;
+  std::string LightsLongitude;
+  std::string LightsGrace = "5";
   std::array<int16, 256> KeyTranslation{};
 };
 

@@ -9,6 +9,7 @@
 #include "core/member_record.h"
 #include "core/save_journal.h"
 #include "core/software_clock.h"
+#include "terminal/court_lights_wiring.h"
 #include "terminal/terminal.h"
 
 namespace quorim {
@@ -102,6 +103,7 @@ bool PrepareTerminal(Terminal& t) {
   // that is not the club's.
   if (!t.MemberFileProblem.empty()) ShowMessage(t, MemberFileMessage(t.MemberFileProblem));
   ClearInUseMarks(t);
+  StartCourtLights(t);
   return true;
 }
 

@@ -5,10 +5,15 @@
 
 namespace quorim {
 
-Terminal::Terminal(const Services& services) : BoardTerminal(services, services, services) {}
+Terminal::Terminal(const Services& services)
+    : BoardTerminal(services, services, services), lightsMaker(services.lights) {}
 
 void Terminal::Shutdown() { ShutdownTerminal(*this); }
 
 void Terminal::MenuActionClicked(int index) { ClickMenuAction(*this, index); }
+
+void Terminal::TickFollowers() {
+  if (lights) lights->Tick();
+}
 
 }  // namespace quorim
