@@ -12,6 +12,7 @@ declare -A allowed=(
   [terminal]="core link reservation touch admin board platform"
   [tools]="core"
   [platform]="core"
+  [web]="core link reservation"
 )
 status=0
 for folder in "${!allowed[@]}"; do

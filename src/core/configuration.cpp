@@ -55,6 +55,9 @@ bool ReadConfiguration(Settings& s) {
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
   s.LinkKey = read(kSettings, "LINK_KEY");
+  s.HttpPort = read(kSettings, "HTTP_PORT");
+  s.HttpNames = IsTrue(read(kSettings, "HTTP_NAMES", "FALSE"));
+  s.HttpAllow = read(kSettings, "HTTP_ALLOW");
   return true;
 }
 

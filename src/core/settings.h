@@ -29,6 +29,12 @@ struct Settings {
   // The club key of the link between our own terminals and server
   // ("LINK_KEY"); empty: the plain link. Held here only as read.
   std::string LinkKey;
+  // The live board page: its port ("HTTP_PORT"; empty: no page), whether it
+  // shows names ("HTTP_NAMES") and who may open it ("HTTP_ALLOW"; empty:
+  // this machine and the private address ranges).
+  std::string HttpPort;
+  bool HttpNames = false;
+  std::string HttpAllow;
   std::array<int16, 256> KeyTranslation{};
 };
 
