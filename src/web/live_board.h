@@ -46,7 +46,7 @@ class LiveBoard {
   // what was taken instead of an HTTP_ALLOW that does not read.
   bool Start(const PageOptions& options, const Maker& make, std::string& error, std::string& warning);
   int Port() const;
-  const BoardSite* site() const { return site_.get(); }
+  BoardSite* site() { return site_.get(); }
 
  private:
   PageSources sources_;

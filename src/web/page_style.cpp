@@ -33,8 +33,9 @@ main { padding: 0.4em 0.6em; }
 .time.half { color: #777; }
 .time.now { color: rgb(255,0,0); font-weight: bold; }
 .free { border-radius: 2px; }
-.court { z-index: 1; border: 1px solid #444; border-radius: 3px; padding: 0.1em 0.35em; font-size: 0.85em;
-  line-height: 1.2; overflow: hidden; overflow-wrap: anywhere; }
+.court { z-index: 1; display: flex; flex-direction: column; justify-content: center; text-align: center;
+  border: 1px solid #444; border-radius: 3px; padding: 0.1em 0.35em; font-size: 0.9em; line-height: 1.2;
+  overflow: hidden; overflow-wrap: anywhere; }
 .court span { display: block; }
 .court .kind { font-size: 0.8em; opacity: 0.7; }
 footer { display: flex; flex-wrap: wrap; gap: 0.4em; padding: 0.3em 0.6em 0.8em; font-size: 0.8em; }
