@@ -238,14 +238,16 @@ TEST_F(QuorimServer, TheTerminalLoadsThePageOnlyWhenHttpPortIsSet) {
   const std::string ini = "[Settings]\r\nDISABLE_TOUCH=TRUE\r\nBACKUP_DIR=" + scratch.File("stick/") + "\r\n";
   WriteFileBytes(data.File("quorim.ini"), ini);
   {
-    auto terminal = StartProgram({QUORIM_CLIENT_BIN, "--data", data.path(), "--now", "2013-04-10 09:05:00"}, false);
+    auto terminal =
+        StartProgram({QUORIM_CLIENT_BIN, "--data", data.path(), "--now", "2013-04-10 09:05:00"}, false);
     ASSERT_TRUE(WaitForText(Out(), "first paint")) << ReadFileBytes(Err());
     EXPECT_FALSE(MapsHold(terminal->pid(), "libquorim_web.so"));
     EXPECT_FALSE(MapsHold(terminal->pid(), "libQt6HttpServer"));
   }
   const int httpPort = FreeLoopbackPort();
   WriteFileBytes(data.File("quorim.ini"), ini + "HTTP_PORT=" + std::to_string(httpPort) + "\r\n");
-  auto terminal = StartProgram({QUORIM_CLIENT_BIN, "--data", data.path(), "--now", "2013-04-10 09:05:00"}, false);
+  auto terminal =
+      StartProgram({QUORIM_CLIENT_BIN, "--data", data.path(), "--now", "2013-04-10 09:05:00"}, false);
   unsetenv("QUORIM_FIRST_PAINT");
   ASSERT_TRUE(WaitForText(Out(), "first paint")) << ReadFileBytes(Err());
   const std::string reply = PlainExchange(httpPort, PageRequest());

@@ -135,8 +135,9 @@ class Browser : public ::testing::Test {
                      "--remote-debugging-port=0",
                      "about:blank"};
     if (geteuid() == 0) args.insert(1, "--no-sandbox");  // Chromium refuses to run as root with it
-    browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its own complaints (no D-Bus here) are shown only when it fails.
     browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(profile.filePath("chromium.log"));
     browser.start(chromium, args);
     if (!browser.waitForStarted(10000)) return {};
     QFile active(profile.filePath("DevToolsActivePort"));
@@ -148,6 +149,11 @@ class Browser : public ::testing::Test {
       return lines.size() >= 2;
     });
     return lines.size() >= 2 ? "ws://127.0.0.1:" + lines[0] + lines[1] : QString();
+  }
+
+  std::string BrowserLog() {
+    QFile log(profile.filePath("chromium.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll().right(4000).toStdString() : std::string();
   }
 
   // Pixel of the screenshot inside a court's box, away from its text.
@@ -177,7 +183,7 @@ void ExpectColour(const QColor& seen, const Colour& board, const char* what) {
 
 TEST_F(Browser, ShowsTheBoardsColoursAndABookingMadeAfterwardsWithoutAReload) {
   const QString socketUrl = StartBrowser();
-  ASSERT_FALSE(socketUrl.isEmpty()) << "Chromium gave no DevTools socket";
+  ASSERT_FALSE(socketUrl.isEmpty()) << "Chromium gave no DevTools socket:\n" << BrowserLog();
   DevTools tools;
   ASSERT_TRUE(tools.Open(socketUrl));
   const QString target = tools
