@@ -13,6 +13,7 @@ declare -A allowed=(
   [tools]="core"
   [platform]="core lights"
   [lights]="core"
+  [web]="core link reservation"
 )
 status=0
 for folder in "${!allowed[@]}"; do

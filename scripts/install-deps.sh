@@ -3,10 +3,12 @@
 # libssl3 is the OpenSSL that Qt Network's TLS backend loads for LINK_KEY.
 # libnova and libmosquitto are the court lights' sun and broker client; the
 # mosquitto broker is what their tests publish to (on loopback, ports of their own).
+# Qt HTTP Server serves the live board page, and Chromium shows it in the browser test.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
+  qt6-httpserver-dev qt6-websockets-dev chromium
   libssl3
   libnova-dev libmosquitto-dev mosquitto
   libgtest-dev googletest libbenchmark-dev

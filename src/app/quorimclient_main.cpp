@@ -19,15 +19,28 @@
 #include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
 #include "platform/module_lights_maker.h"
+#include "platform/program_module.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
 #include "reservation/select_form.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
 #include "touch/touch_setup.h"
+#include "web/live_board.h"
 
 namespace quorim {
 namespace {
+
+// The live board page's server, from its module: loaded only when the page is on.
+std::unique_ptr<WebServer> WebServerFromModule(WebSite& site) {
+  std::string error;
+  auto make = reinterpret_cast<MakeWebServer>(ProgramModuleEntry(kWebModule, kWebModuleEntry, error));
+  if (!make) {
+    std::cerr << "quorim: geen webpagina: " << error << '\n';
+    return nullptr;
+  }
+  return std::unique_ptr<WebServer>(make(site));
+}
 
 // The start routine from the data directory on: configuration and mode, the
 // forms, the board's load step, and the board on screen. The dialogs are made
@@ -51,6 +64,7 @@ int StartTerminal(Terminal& t, QtUiHost& ui) {
   ui.RegisterOnFirstShow(Dialog::Settings, [&] { return new SysteemForm(t, &board); });
 
   BoardLoadStep(t);
+  const std::unique_ptr<LiveBoard> page = OpenLiveBoard(t, "", WebServerFromModule);
   SetCourtCaptions(t);
   board.CentreOnScreen();
   BuildKeyTranslation(t.settings);

@@ -67,6 +67,9 @@ bool ReadConfiguration(Settings& s) {
   s.LightsLatitude = read(kSettings, "LIGHTS_LAT");
   s.LightsLongitude = read(kSettings, "LIGHTS_LON");
   s.LightsGrace = readOr("LIGHTS_GRACE", defaults.LightsGrace);
+  s.HttpPort = read(kSettings, "HTTP_PORT");
+  s.HttpNames = IsTrue(read(kSettings, "HTTP_NAMES", "FALSE"));
+  s.HttpAllow = read(kSettings, "HTTP_ALLOW");
   return true;
 }
 

@@ -38,6 +38,12 @@ struct Settings {
   std::string LightsLatitude;
   std::string LightsLongitude;
   std::string LightsGrace = "5";
+  // The live board page: its port ("HTTP_PORT"; empty: no page), whether it
+  // shows names ("HTTP_NAMES") and who may open it ("HTTP_ALLOW"; empty:
+  // this machine and the private address ranges).
+  std::string HttpPort;
+  bool HttpNames = false;
+  std::string HttpAllow;
   std::array<int16, 256> KeyTranslation{};
 };
 
