@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the terminal need (Debian 12, as root).
-# libssl3 is the OpenSSL that Qt Network's TLS backend loads for LINK_KEY.
+# libssl3 is the OpenSSL that Qt Network's TLS backend loads for LINK_KEY; Qt Charts and Svg
+# draw the usage report's charts (the Charts CMake package needs Qt OpenGL's).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libssl3
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
