@@ -15,8 +15,9 @@
 namespace quorim {
 namespace {
 
-// More bars than this get a label at every few of them only.
+// More bars than this get a label at every few of them only, as many as fit.
 constexpr int kLabelledBars = 26;
+constexpr int kLabels = 12;
 
 QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
@@ -31,10 +32,9 @@ QAbstractAxis* CategoryAxis(const ChartSpec& spec) {
   auto* axis = new QCategoryAxis;
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   axis->setStartValue(-0.5);
-  const int step = (n + kLabelledBars - 1) / kLabelledBars;
+  const int step = (n + kLabels - 1) / kLabels;
   for (int i = 0; i < n; i += step) axis->append(QString::fromStdString(spec.categories[i]), i);
   axis->setRange(-0.5, n - 0.5);
-  axis->setLabelsAngle(-60);
   return axis;
 }
 
@@ -59,9 +59,10 @@ QChart* MakeBars(const ChartSpec& spec) {
     set->setLabelColor(Qt::black);
     bars->append(set);
   }
-  bars->setLabelsVisible(spec.categories.size() <= kLabelledBars);
+  const bool many = spec.categories.size() > kLabelledBars;
+  bars->setLabelsVisible(!many);
   bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  bars->setLabelsPrecision(4);
+  bars->setBarWidth(many ? 0.9 : 0.6);
   chart->addSeries(bars);
 
   QAbstractAxis* categories = CategoryAxis(spec);

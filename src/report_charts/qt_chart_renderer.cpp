@@ -53,14 +53,17 @@ QChart* NewChart(const ChartSpec& spec) {
 }
 
 QtChartRenderer::QtChartRenderer() {
-  if (QCoreApplication::instance()) return;
-  qInstallMessageHandler(QuietMessages);
-  // Charts are only ever drawn into files.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "quorim-data";
-  static char* argv[] = {name, nullptr};
-  app_ = std::make_unique<QApplication>(argc, argv);
+  if (!QCoreApplication::instance()) {
+    qInstallMessageHandler(QuietMessages);
+    // Charts are only ever drawn into files.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "quorim-data";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  // A font every Debian desktop has, named so that a browser finds it too.
+  QApplication::setFont(QFont("DejaVu Sans", 9));
 }
 
 QtChartRenderer::~QtChartRenderer() = default;
@@ -101,8 +104,11 @@ bool QtChartRenderer::Render(const ChartSpec& spec, const std::string& folder, s
     error = "cannot encode " + spec.file + ".png";
     return false;
   }
+  // A browser without the font takes its own sans serif, not a serif.
+  QByteArray svgBytes = svg.data();
+  svgBytes.replace("font-family=\"DejaVu Sans\"", "font-family=\"DejaVu Sans, Verdana, sans-serif\"");
   const QString base = QString::fromStdString(folder + spec.file);
-  return Save(base + ".svg", svg.data(), error) && Save(base + ".png", png, error);
+  return Save(base + ".svg", svgBytes, error) && Save(base + ".png", png, error);
 }
 
 }  // namespace quorim

@@ -20,9 +20,8 @@ Colour ClassColour(BookingClass c) {
   return {192, 255, 192};
 }
 
-double Percent(long long part, long long whole) {
-  return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
-}
+// As the tables print it, so that a chart's label reads as its table does.
+double Percent(long long part, long long whole) { return static_cast<double>(PercentTenths(part, whole)) / 10.0; }
 
 ChartSpec HeatMap(const UsageFigures& f) {
   ChartSpec c{"heatmap", "Occupancy by weekday and hour", ChartType::HeatMap, {}, {}, {}, {}, "hour"};

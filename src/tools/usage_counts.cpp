@@ -1,7 +1,6 @@
 #include "tools/usage_counts.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "core/calendar.h"
@@ -101,8 +100,8 @@ long long UsageFigures::Available(long long dayCount, int courts) const {
 
 std::vector<std::pair<int, const MemberUsage*>> UsageFigures::Busiest(std::size_t most) const {
   std::vector<std::pair<int, const MemberUsage*>> busy;
-  for (const auto& [number, usage] : members) {
-    if (usage.held.bookings > 0) busy.emplace_back(number, &usage);
+  for (int number = 1; number < static_cast<int>(members.size()); ++number) {
+    if (members[number].held.bookings > 0) busy.emplace_back(number, &members[number]);
   }
   std::stable_sort(busy.begin(), busy.end(), [](const auto& a, const auto& b) {
     return a.second->held.bookings > b.second->held.bookings;
@@ -170,10 +169,14 @@ void UsageCounter::AddDay(YearDay date, std::string_view records) {
       const int holder = NumberAt(records, at + 8 * static_cast<std::size_t>(c));
       if (holder >= 1 && holder <= 1000) count(f_.members[holder].held);
     }
-    const int halves = std::popcount(booked);
+    int halves = 0;
+    for (int h = 0; h < 24; ++h) {
+      const int inHour = static_cast<int>(((booked >> (2 * h)) & 1) + ((booked >> (2 * h + 1)) & 1));
+      f_.halfHours[weekday][h] += inHour;
+      halves += inHour;
+    }
     f_.courtHalfHours[c] += halves;
     week.halfHours += halves;
-    for (int h = 0; h < 24; ++h) f_.halfHours[weekday][h] += std::popcount((booked >> (2 * h)) & 3);
   }
 }
 

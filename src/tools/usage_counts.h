@@ -56,8 +56,8 @@ struct UsageFigures {
   std::array<std::array<long long, 24>, 7> halfHours{};  // booked court half hours by weekday and hour
   std::array<Confirmations, kBookingClasses> classes{};
   std::array<long long, 4> courtBookings{}, courtHalfHours{};
-  std::map<int, MemberUsage> members;  // by member number 1..1000
-  std::map<int, std::string> names;    // Windows-1252, as the member file holds them
+  std::vector<MemberUsage> members = std::vector<MemberUsage>(1001);  // by member number 1..1000
+  std::map<int, std::string> names;  // of the members counted, Windows-1252 as the member file holds them
   int missed = 0, late = 0;            // week bans for missed bookings; late cancels
   bool logFound = false;
 
@@ -69,6 +69,8 @@ struct UsageFigures {
   // Court half hours that occupancy is counted against: the hours of the
   // span on every court and day.
   long long Available(long long dayCount, int courts) const;
+  // Whether a member holds a booking or has a penalty in the period.
+  static bool Counted(const MemberUsage& m) { return m.held.bookings > 0 || m.missed > 0 || m.late > 0; }
   // Members holding bookings, the most first (lower numbers first on a tie).
   std::vector<std::pair<int, const MemberUsage*>> Busiest(std::size_t most) const;
 };

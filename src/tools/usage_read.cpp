@@ -70,7 +70,9 @@ bool ReadUsage(const std::string& folder, YearDay from, YearDay to, ReportMoment
   auto members = std::make_unique<MemberTable>();
   if (!ReadMemberFile(folder + kMemberFileName, *members, error)) return false;
   figures = std::move(counter.figures());
-  for (const auto& [number, usage] : figures.members) figures.names[number] = MemberColumnText((*members)[number], MemberColumn::Name);
+  for (int n = 1; n <= kMaxMember; ++n) {
+    if (UsageFigures::Counted(figures.members[n])) figures.names[n] = MemberColumnText((*members)[n], MemberColumn::Name);
+  }
   return true;
 }
 

@@ -15,7 +15,7 @@ const char* kStyle =
     "body{font-family:'DejaVu Sans',Arial,sans-serif;margin:2em;color:#222}"
     "h1{margin-bottom:.2em}section{margin:2em 0}"
     "table{border-collapse:collapse;font-size:90%}"
-    "th,td{border:1px solid #bbb;padding:.25em .5em}th{background:#eee}"
+    "th,td{border:1px solid #bbb;padding:.25em .5em;white-space:nowrap}th{background:#eee}"
     "td.n{text-align:right}img{max-width:100%;display:block;margin:.5em 0}"
     ".heat td.n{padding:.25em .3em}.note{background:#fff6d5;padding:.5em 1em}";
 
@@ -115,7 +115,7 @@ std::string UsageCsv(const std::vector<UsageTable>& tables) {
 std::string UsageHtml(const std::vector<UsageTable>& tables, const std::vector<ChartImage>& charts,
                       const std::string& note) {
   const UsageTable& summary = tables.front();
-  const std::string period = summary.rows[0][0] + " to " + summary.rows[0][1];
+  const std::string period = summary.rows[0][1] + " to " + summary.rows[1][1];
   std::string out = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>Court usage " +
                     period + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n<h1>Court usage</h1>\n<p>" +
                     period + "</p>\n";

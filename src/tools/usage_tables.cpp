@@ -16,6 +16,7 @@ std::string TwoDigits(int v) {
   return buf;
 }
 
+// One figure a row: the period and its totals.
 UsageTable Summary(const UsageFigures& f) {
   int first = 0, last = 0;
   const std::string span =
@@ -24,11 +25,18 @@ UsageTable Summary(const UsageFigures& f) {
   return {"summary",
           "Period",
           {},
-          {"from", "to", "days", "week_files", "week_files_found", "bookings", "occupied_court_hours",
-           "hours_counted", "court_hours_counted", "occupancy_percent", "log"},
-          {{DayFirstText(f.from), DayFirstText(f.to), Num(f.days), Num(static_cast<long long>(f.weeks.size())),
-            Num(f.WeekFilesFound()), Num(f.Bookings()), HoursText(f.HalfHours()), span, HoursText(available),
-            PercentText(f.HalfHours(), available), f.logFound ? "found" : "missing"}}};
+          {"figure", "value"},
+          {{"from", DayFirstText(f.from)},
+           {"to", DayFirstText(f.to)},
+           {"days", Num(f.days)},
+           {"week_files", Num(static_cast<long long>(f.weeks.size()))},
+           {"week_files_found", Num(f.WeekFilesFound())},
+           {"bookings", Num(f.Bookings())},
+           {"occupied_court_hours", HoursText(f.HalfHours())},
+           {"hours_counted", span},
+           {"court_hours_counted", HoursText(available)},
+           {"occupancy_percent", PercentText(f.HalfHours(), available)},
+           {"log", f.logFound ? "found" : "missing"}}};
 }
 
 UsageTable WeekdayHours(const UsageFigures& f, bool percent) {
@@ -128,11 +136,13 @@ std::string HoursText(long long halfHours) {
   return Num(halfHours / 2) + (halfHours % 2 ? ".5" : "");
 }
 
+long long PercentTenths(long long part, long long whole) {
+  // In whole numbers, so that no figure depends on how a double prints.
+  return whole <= 0 ? 0 : (part * 2000 / whole + 1) / 2;
+}
+
 std::string PercentText(long long part, long long whole) {
-  if (whole <= 0) return "0.0";
-  // Rounded half up in tenths, in whole numbers so that no figure depends on
-  // how a double prints.
-  const long long tenths = (part * 2000 / whole + 1) / 2;
+  const long long tenths = PercentTenths(part, whole);
   return Num(tenths / 10) + "." + Num(tenths % 10);
 }
 

@@ -26,7 +26,9 @@ std::vector<UsageTable> UsageTables(const UsageFigures& f);
 std::string DayFirstText(YearDay d);
 // Court hours of half hours: "12" or "12.5".
 std::string HoursText(long long halfHours);
-// part / whole as a percentage with one decimal; "0.0" when whole is 0.
+// part / whole in tenths of a percent, rounded half up; 0 when whole is 0.
+long long PercentTenths(long long part, long long whole);
+// The same as text with one decimal, "12.5".
 std::string PercentText(long long part, long long whole);
 // Weekdays, Monday first.
 const char* WeekdayName(int mondayFirst);

@@ -169,7 +169,8 @@ TEST_F(ManagerCommands, AReportOfAPeriodWithoutWeekFilesSaysSo) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("no week files in this period"), std::string::npos) << r.out;
   EXPECT_NE(ReadFileBytes(out + "/report.html").find("No week files in this period"), std::string::npos);
-  EXPECT_NE(ReadFileBytes(out + "/usage.csv").find("\r\nsummary,01-01-2020,31-12-2020,366,53,0,"),
+  EXPECT_NE(ReadFileBytes(out + "/usage.csv").find("\r\nsummary,days,366\r\nsummary,week_files,53\r\n"
+                                                  "summary,week_files_found,0\r\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(out + "/heatmap.svg"));
 }

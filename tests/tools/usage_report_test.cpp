@@ -101,8 +101,17 @@ TEST_F(UsageFixture, FiguresCountedByHand) {
   EXPECT_EQ(f.HalfHours(), 15);
   const auto t = ById(UsageTables(f));
   // The 23:30 booking's half hour past midnight makes the span the whole day.
-  EXPECT_EQ(t.at("summary")[0], (std::vector<std::string>{"28-12-2013", "05-01-2014", "9", "3", "3", "8", "7.5",
-                                                          "00:00-24:00", "864", "0.9", "found"}));
+  EXPECT_EQ(t.at("summary"), (std::vector<std::vector<std::string>>{{"from", "28-12-2013"},
+                                                                    {"to", "05-01-2014"},
+                                                                    {"days", "9"},
+                                                                    {"week_files", "3"},
+                                                                    {"week_files_found", "3"},
+                                                                    {"bookings", "8"},
+                                                                    {"occupied_court_hours", "7.5"},
+                                                                    {"hours_counted", "00:00-24:00"},
+                                                                    {"court_hours_counted", "864"},
+                                                                    {"occupancy_percent", "0.9"},
+                                                                    {"log", "found"}}));
   EXPECT_EQ(t.at("weeks"), (std::vector<std::vector<std::string>>{
                                {"week1352.dat", "2013", "52", "28-12-2013", "2", "yes", "3", "2.5", "1.3"},
                                {"week1353.dat", "2013", "53", "30-12-2013", "2", "yes", "2", "1.5", "0.8"},
@@ -152,8 +161,10 @@ TEST_F(UsageFixture, FiguresCountedByHand) {
 TEST_F(UsageFixture, AShorterPeriodCountsItsDaysOnlyAndItsOwnHours) {
   // Saturday and Sunday of week 52: the span is 10:00 to 19:00.
   const auto t = ById(UsageTables(Read("28-12-2013", "29-12-2013")));
-  EXPECT_EQ(t.at("summary")[0], (std::vector<std::string>{"28-12-2013", "29-12-2013", "2", "1", "1", "3", "2.5",
-                                                          "10:00-19:00", "72", "3.5", "found"}));
+  std::vector<std::string> values;
+  for (const auto& row : t.at("summary")) values.push_back(row[1]);
+  EXPECT_EQ(values, (std::vector<std::string>{"28-12-2013", "29-12-2013", "2", "1", "1", "3", "2.5", "10:00-19:00",
+                                              "72", "3.5", "found"}));
   // The New Year's Eve booking is the period's last: its half hour in 2014 is not.
   const UsageFigures eve = Read("31-12-2013", "31-12-2013");
   EXPECT_EQ(eve.HalfHours(), 1);
@@ -165,7 +176,7 @@ TEST_F(UsageFixture, APeriodWithoutWeekFilesGivesAnEmptyReportThatSaysSo) {
   EXPECT_EQ(f.WeekFilesFound(), 0);
   const std::vector<UsageTable> tables = UsageTables(f);
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(tables[0].rows[0][4], "0");
+  EXPECT_EQ(tables[0].rows[4], (std::vector<std::string>{"week_files_found", "0"}));
   EXPECT_TRUE(UsageCharts(f).empty());
   EXPECT_NE(UsageHtml(tables, {}, "").find("No week files in this period"), std::string::npos);
   EXPECT_EQ(UsageCsv(tables).find("\r\n\r\n"), std::string::npos);  // one table only
@@ -226,7 +237,7 @@ TEST(UsageCounting, LogLinesOfOtherKindsAndMalformedOnesCountNothing) {
     c.AddLogLine(line);
   }
   EXPECT_EQ(c.figures().missed, 1);  // "0x4": counted, but for no member
-  EXPECT_TRUE(c.figures().members.empty());
+  for (const MemberUsage& m : c.figures().members) EXPECT_FALSE(UsageFigures::Counted(m));
 }
 
 }  // namespace
