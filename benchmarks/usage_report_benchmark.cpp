@@ -57,8 +57,8 @@ class FiveFullYears {
       const std::string date = DayFirstText(d);
       for (int i = 0; i < 20; ++i) {
         const char* message = i == 7 ? "Punish " : i == 13 ? "Late cancel " : "Login without Touchkey";
-        log += FormatLogEntry(i == 7 || i == 13 ? 4 : 5, static_cast<int16>(1 + (d.day * 20 + i) % 1000), date,
-                              "10:00", i == 7 || i == 13 ? message + date : message, "");
+        log += FormatLogEntry(i == 7 || i == 13 ? 4 : 5, static_cast<int16>(1 + (d.day * 20 + i) % 1000),
+                              date, "10:00", i == 7 || i == 13 ? message + date : message, "");
       }
     }
     WriteFile(folder_.path() + kLogFileName, log);
@@ -104,7 +104,8 @@ void BM_ReadTheReportsWeekFilesOnce(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& path : years.paths()) {
       const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+      if (fd < 0 || pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+        std::abort();
       close(fd);
       benchmark::DoNotOptimize(bytes.data());
     }

@@ -51,8 +51,8 @@ void PrintRows(const MemberImport& plan) {
     }
     std::cout << '\n';
   }
-  std::cout << plan.Count(ImportOutcome::New) << " new, " << plan.Count(ImportOutcome::Changed) << " changed, "
-            << plan.Count(ImportOutcome::Unchanged) << " unchanged\n";
+  std::cout << plan.Count(ImportOutcome::New) << " new, " << plan.Count(ImportOutcome::Changed)
+            << " changed, " << plan.Count(ImportOutcome::Unchanged) << " unchanged\n";
 }
 
 }  // namespace
@@ -72,14 +72,16 @@ int RunImportMembers(const std::string& folder, const std::vector<std::string>& 
   if (csvPath.empty()) return Fail(kDataBadArguments, "import-members needs a FILE.csv");
   if (!IsFolder(folder)) return Fail(kDataUnreadable, "data folder " + folder + " not found");
   if (IsClientFolder(folder)) {
-    return Fail(kDataBadArguments, folder + " is a client terminal's folder (CLIENT=TRUE): its members are kept "
-                                            "by the club server; nothing imported");
+    return Fail(kDataBadArguments, folder +
+                                       " is a client terminal's folder (CLIENT=TRUE): its members are kept "
+                                       "by the club server; nothing imported");
   }
   // Held until the end: no terminal or server starts on the folder meanwhile.
   DataFolderLock lock;
   std::string error;
   switch (lock.Take(folder, error)) {
-    case FolderLockOutcome::Taken: break;
+    case FolderLockOutcome::Taken:
+      break;
     case FolderLockOutcome::InUse:
       if (!dryRun) {
         return Fail(kDataUnreadable, "the data folder " + folder +
@@ -117,8 +119,9 @@ int RunImportMembers(const std::string& folder, const std::vector<std::string>& 
   PrintProblems(plan.warnings, "warning: ");
   if (!plan.errors.empty()) {
     PrintProblems(plan.errors, "");
-    return Fail(kDataBadArguments, std::to_string(plan.errors.size()) + (plan.errors.size() == 1 ? " error" : " errors") +
-                                       " in " + csvPath + ": nothing imported");
+    return Fail(kDataBadArguments, std::to_string(plan.errors.size()) +
+                                       (plan.errors.size() == 1 ? " error" : " errors") + " in " + csvPath +
+                                       ": nothing imported");
   }
   PrintRows(plan);
   if (dryRun) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/quorim_data_tools.h"
 #include "core/configuration.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/settings.h"
-#include "app/quorim_data_tools.h"
 #include "tools/data_report.h"
 #include "tools/demo_data.h"
 #include "tools/link_key.h"

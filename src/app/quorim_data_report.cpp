@@ -64,7 +64,8 @@ UsageProgress Progress() {
   };
 }
 
-std::vector<ChartImage> DrawCharts(const std::vector<ChartSpec>& specs, const std::string& out, std::string& note) {
+std::vector<ChartImage> DrawCharts(const std::vector<ChartSpec>& specs, const std::string& out,
+                                   std::string& note) {
   std::vector<ChartImage> images;
   if (specs.empty()) return images;
   std::string error;

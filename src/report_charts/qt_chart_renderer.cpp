@@ -26,10 +26,13 @@ bool Save(const QString& path, const QByteArray& bytes, std::string& error) {
 
 QChart* Make(const ChartSpec& spec) {
   switch (spec.type) {
-    case ChartType::HeatMap: return MakeHeatMap(spec);
-    case ChartType::Pie: return MakePie(spec);
+    case ChartType::HeatMap:
+      return MakeHeatMap(spec);
+    case ChartType::Pie:
+      return MakePie(spec);
     case ChartType::Bars:
-    case ChartType::HorizontalBars: break;
+    case ChartType::HorizontalBars:
+      break;
   }
   return MakeBars(spec);
 }

@@ -243,8 +243,8 @@ void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst) {
 void LogLateCancel(ReservationTerminal& t, int member, const std::string& dayFirst, int slot) {
   const MemberRecord* m = RecordOf(t, member);
   if (!m) return;
-  WriteLog(t, 4, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t), "Late cancel " + dayFirst,
-           "New From = " + m->ValidFrom + " hour was " + HourText(slot / 2));
+  WriteLog(t, 4, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t),
+           "Late cancel " + dayFirst, "New From = " + m->ValidFrom + " hour was " + HourText(slot / 2));
 }
 
 void ApplyWeekBanTo(ReservationTerminal& t, int member, const std::string& dayFirst) {

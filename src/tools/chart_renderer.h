@@ -32,10 +32,10 @@ struct ChartSpec {
   ChartType type = ChartType::Bars;
   // Bars: along the category axis; pie: the slices; heat map: the columns.
   std::vector<std::string> categories;
-  std::vector<std::string> rows;     // heat map: the rows, top first
-  std::vector<ChartSeries> series;   // heat map: one per row, a value per column
-  std::vector<HeatBand> bands;       // heat map only
-  std::string valueTitle;            // the value axis; heat map: the column axis
+  std::vector<std::string> rows;    // heat map: the rows, top first
+  std::vector<ChartSeries> series;  // heat map: one per row, a value per column
+  std::vector<HeatBand> bands;      // heat map only
+  std::string valueTitle;           // the value axis; heat map: the column axis
   int width = 960, height = 440;
 };
 

@@ -65,26 +65,45 @@ std::string MemberColumnText(const MemberRecord& m, MemberColumn column) {
   using C = MemberColumn;
   auto num = [](int v) { return std::to_string(v); };
   switch (column) {
-    case C::Kind: return num(m.Kind);
-    case C::Name: return Printable(m.Name);
-    case C::ValidFrom: return Printable(m.ValidFrom);
-    case C::ValidUntil: return Printable(m.ValidUntil);
-    case C::TurnLimit: return num(m.TurnLimit);
-    case C::TurnsUsed: return num(m.TurnsUsed);
-    case C::PlayDays: return num(m.PlayDays);
-    case C::HasReservation: return num(m.HasReservation);
-    case C::ReservationDate: return Printable(m.ReservationDate);
-    case C::ReservationSlot: return num(m.ReservationSlot);
-    case C::ReservationCourt: return num(m.ReservationCourt);
-    case C::TouchId: return TouchIdText(m.TouchId.substr(0, 6));
-    case C::TouchRequired: return num(m.TouchRequired);
-    case C::FixedDay: return num(m.FixedDay);
-    case C::FixedSlot: return num(m.FixedSlot);
-    case C::PlayDate: return Printable(m.PlayDate);
-    case C::PlaySlot: return num(m.PlaySlot);
-    case C::PlayState: return num(m.PlayState);
+    case C::Kind:
+      return num(m.Kind);
+    case C::Name:
+      return Printable(m.Name);
+    case C::ValidFrom:
+      return Printable(m.ValidFrom);
+    case C::ValidUntil:
+      return Printable(m.ValidUntil);
+    case C::TurnLimit:
+      return num(m.TurnLimit);
+    case C::TurnsUsed:
+      return num(m.TurnsUsed);
+    case C::PlayDays:
+      return num(m.PlayDays);
+    case C::HasReservation:
+      return num(m.HasReservation);
+    case C::ReservationDate:
+      return Printable(m.ReservationDate);
+    case C::ReservationSlot:
+      return num(m.ReservationSlot);
+    case C::ReservationCourt:
+      return num(m.ReservationCourt);
+    case C::TouchId:
+      return TouchIdText(m.TouchId.substr(0, 6));
+    case C::TouchRequired:
+      return num(m.TouchRequired);
+    case C::FixedDay:
+      return num(m.FixedDay);
+    case C::FixedSlot:
+      return num(m.FixedSlot);
+    case C::PlayDate:
+      return Printable(m.PlayDate);
+    case C::PlaySlot:
+      return num(m.PlaySlot);
+    case C::PlayState:
+      return num(m.PlayState);
     case C::Number:
-    case C::Code: break;
+    case C::Code:
+      break;
   }
   return {};
 }

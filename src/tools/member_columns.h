@@ -11,9 +11,26 @@
 namespace quorim {
 
 enum class MemberColumn {
-  Number, Kind, Name, ValidFrom, ValidUntil, TurnLimit, TurnsUsed, PlayDays, HasReservation,
-  ReservationDate, ReservationSlot, ReservationCourt, TouchId, TouchRequired, FixedDay, FixedSlot,
-  PlayDate, PlaySlot, PlayState, Code
+  Number,
+  Kind,
+  Name,
+  ValidFrom,
+  ValidUntil,
+  TurnLimit,
+  TurnsUsed,
+  PlayDays,
+  HasReservation,
+  ReservationDate,
+  ReservationSlot,
+  ReservationCourt,
+  TouchId,
+  TouchRequired,
+  FixedDay,
+  FixedSlot,
+  PlayDate,
+  PlaySlot,
+  PlayState,
+  Code
 };
 
 struct MemberColumnInfo {

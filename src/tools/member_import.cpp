@@ -17,12 +17,14 @@ constexpr std::size_t kNameWidth = 16;
 constexpr std::size_t kCodeWidth = 5;
 
 // What "Nieuw Record" starts from, without the fixed hour a former member
-// may have left on the number.
+// may have left on the number, and without a turn card unless the list
+// gives one (a card of 0 turns would refuse every booking).
 MemberRecord NewMember() {
   MemberRecord m;
   WipeMember(m);
   m.FixedDay = 0;
   m.FixedSlot = 0;
+  m.TurnLimit = -1;
   return m;
 }
 
@@ -117,7 +119,7 @@ class RowImport {
       }
     }
     if (m_.SecretCode != stored_.SecretCode) row.changed.push_back("code");
-    if (m_.ValidFrom != stored_.ValidFrom || m_.ValidUntil != stored_.ValidUntil) CheckValidity();
+    if (fresh_ || m_.ValidFrom != stored_.ValidFrom || m_.ValidUntil != stored_.ValidUntil) CheckValidity();
     return true;
   }
 
@@ -131,7 +133,8 @@ class RowImport {
   }
   void Warn(const std::string& text) { out_.warnings.push_back({line_, text}); }
 
-  bool Whole(const MemberColumnInfo& c, const std::string& v, int lo, int hi, const char* range, int16& field) {
+  bool Whole(const MemberColumnInfo& c, const std::string& v, int lo, int hi, const char* range,
+             int16& field) {
     int value = 0;
     if (!ParseWhole(v, lo, hi, value)) {
       Error(std::string(c.name) + " " + Quoted(v) + " must be " + range);
@@ -143,22 +146,39 @@ class RowImport {
 
   void Editable(const MemberColumnInfo& c, const std::string& v) {
     switch (c.id) {
-      case C::Kind: Kind(c, v); break;
+      case C::Kind:
+        Kind(c, v);
+        break;
       case C::Name:
         if (HasControlCharacter(v)) {
           Error("the name holds a control character");
         } else {
-          if (v.size() > kNameWidth) Warn("name cut to 16 characters: " + Quoted(v.substr(0, kNameWidth)));
+          if (v.size() > kNameWidth)
+            Warn("name cut to 16 characters: " + Quoted(TrimRight(v.substr(0, kNameWidth))));
           SetField(m_.Name, v);
         }
         break;
-      case C::ValidFrom: Date(c, v, m_.ValidFrom); break;
-      case C::ValidUntil: Date(c, v, m_.ValidUntil); break;
-      case C::TurnLimit: Whole(c, v, -1, 99, "-1 (no turn card) to 99", m_.TurnLimit); break;
-      case C::PlayDays: Whole(c, v, 0, 127, "0 to 127 (bit 0 Sunday .. bit 6 Saturday)", m_.PlayDays); break;
-      case C::TouchRequired: Whole(c, v, 0, 1, "0 or 1", m_.TouchRequired); break;
-      case C::FixedDay: Whole(c, v, 0, 7, "0 (none) or 1 (Sunday) to 7 (Saturday)", m_.FixedDay); break;
-      case C::FixedSlot: Whole(c, v, 0, 47, "a slot 0 to 47", m_.FixedSlot); break;
+      case C::ValidFrom:
+        Date(c, v, m_.ValidFrom);
+        break;
+      case C::ValidUntil:
+        Date(c, v, m_.ValidUntil);
+        break;
+      case C::TurnLimit:
+        Whole(c, v, -1, 99, "-1 (no turn card) to 99", m_.TurnLimit);
+        break;
+      case C::PlayDays:
+        Whole(c, v, 0, 127, "0 to 127 (bit 0 Sunday .. bit 6 Saturday)", m_.PlayDays);
+        break;
+      case C::TouchRequired:
+        Whole(c, v, 0, 1, "0 or 1", m_.TouchRequired);
+        break;
+      case C::FixedDay:
+        Whole(c, v, 0, 7, "0 (none) or 1 (Sunday) to 7 (Saturday)", m_.FixedDay);
+        break;
+      case C::FixedSlot:
+        Whole(c, v, 0, 47, "a slot 0 to 47", m_.FixedSlot);
+        break;
       case C::TouchId: {
         // An empty box is no key, as on the member screen.
         std::string identity(6, '\0');
@@ -169,7 +189,8 @@ class RowImport {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -250,14 +271,16 @@ MemberImport PlanMemberImport(const MemberTable& current, const CsvDocument& csv
   for (std::size_t r = 1; r < csv.records.size(); ++r) {
     const CsvRecord& record = csv.records[r];
     if (record.fields.size() != header.columns.size()) {
-      out.errors.push_back({record.line, std::to_string(record.fields.size()) + " fields where the header has " +
+      out.errors.push_back({record.line, std::to_string(record.fields.size()) +
+                                             " fields where the header has " +
                                              std::to_string(header.columns.size())});
       continue;
     }
     int number = 0;
     for (std::size_t i = 0; i < header.columns.size(); ++i) {
       if (header.columns[i].id == C::Number && !ParseWhole(record.fields[i], 1, kMaxMember, number)) {
-        out.errors.push_back({record.line, "number " + Quoted(record.fields[i]) + " is no member number 1 to 1000"});
+        out.errors.push_back(
+            {record.line, "number " + Quoted(record.fields[i]) + " is no member number 1 to 1000"});
       }
     }
     if (number == 0) continue;
@@ -284,7 +307,8 @@ MemberImport PlanMemberImport(const MemberTable& current, const CsvDocument& csv
       if (other != n && after[other].Kind != kFree &&
           after[other].TouchId.compare(0, 6, after[n].TouchId, 0, 6) == 0) {
         out.warnings.push_back({lineOf[n], "touch key also held by member " + std::to_string(other) +
-                                               ": a touch logs in member " + std::to_string(std::min(n, other))});
+                                               ": a touch logs in member " +
+                                               std::to_string(std::min(n, other))});
         break;
       }
     }

@@ -53,7 +53,8 @@ bool ParseMemberDate(const std::string& text, std::string& dayFirst) {
     return true;
   };
   const std::size_t yearStart = [&] {
-    if (!Digits(s, at, 2, day) || !separator() || !Digits(s, at, 2, month) || !separator()) return std::string::npos;
+    if (!Digits(s, at, 2, day) || !separator() || !Digits(s, at, 2, month) || !separator())
+      return std::string::npos;
     return at;
   }();
   if (yearStart == std::string::npos || !Digits(s, at, 4, year) || at != s.size() || at - yearStart != 4) {

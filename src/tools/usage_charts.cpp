@@ -9,19 +9,28 @@ namespace {
 // The board's colours of the kinds, so that the chart reads like the board.
 Colour ClassColour(BookingClass c) {
   switch (c) {
-    case BookingClass::Ordinary: return {0, 255, 0};
-    case BookingClass::TurnCard: return {192, 255, 255};
-    case BookingClass::Youth: return {220, 130, 100};
-    case BookingClass::FixedHour: return {192, 192, 255};
-    case BookingClass::Lesson: return {255, 192, 128};
-    case BookingClass::Event: return {0, 255, 255};
-    case BookingClass::Other: break;
+    case BookingClass::Ordinary:
+      return {0, 255, 0};
+    case BookingClass::TurnCard:
+      return {192, 255, 255};
+    case BookingClass::Youth:
+      return {220, 130, 100};
+    case BookingClass::FixedHour:
+      return {192, 192, 255};
+    case BookingClass::Lesson:
+      return {255, 192, 128};
+    case BookingClass::Event:
+      return {0, 255, 255};
+    case BookingClass::Other:
+      break;
   }
   return {192, 255, 192};
 }
 
 // As the tables print it, so that a chart's label reads as its table does.
-double Percent(long long part, long long whole) { return static_cast<double>(PercentTenths(part, whole)) / 10.0; }
+double Percent(long long part, long long whole) {
+  return static_cast<double>(PercentTenths(part, whole)) / 10.0;
+}
 
 ChartSpec HeatMap(const UsageFigures& f) {
   ChartSpec c{"heatmap", "Occupancy by weekday and hour", ChartType::HeatMap, {}, {}, {}, {}, "hour"};
@@ -64,7 +73,8 @@ ChartSpec Kinds(const UsageFigures& f) {
     const auto cls = static_cast<BookingClass>(k);
     // Kinds the terminal never writes appear only when the files hold them.
     if (cls == BookingClass::Other && f.classes[k].bookings == 0) continue;
-    c.series.push_back({BookingClassName(cls), {static_cast<double>(f.classes[k].bookings)}, {ClassColour(cls)}});
+    c.series.push_back(
+        {BookingClassName(cls), {static_cast<double>(f.classes[k].bookings)}, {ClassColour(cls)}});
   }
   c.width = 760;
   return c;
@@ -77,9 +87,16 @@ ChartSpec Confirmed(const UsageFigures& f) {
     all.never += k.never;
     all.toCome += k.toCome;
   }
-  ChartSpec c{"confirmed", "Confirmed and never confirmed bookings", ChartType::Pie, {"confirmed", "never confirmed"},
-              {}, {{"bookings", {static_cast<double>(all.confirmed), static_cast<double>(all.never)},
-                    {{44, 160, 44}, {214, 39, 40}}}}, {}, ""};
+  ChartSpec c{"confirmed",
+              "Confirmed and never confirmed bookings",
+              ChartType::Pie,
+              {"confirmed", "never confirmed"},
+              {},
+              {{"bookings",
+                {static_cast<double>(all.confirmed), static_cast<double>(all.never)},
+                {{44, 160, 44}, {214, 39, 40}}}},
+              {},
+              ""};
   if (all.toCome > 0) {
     c.categories.push_back("still to come");
     c.series[0].values.push_back(static_cast<double>(all.toCome));
@@ -90,17 +107,28 @@ ChartSpec Confirmed(const UsageFigures& f) {
 }
 
 ChartSpec Penalties(const UsageFigures& f) {
-  ChartSpec c{"penalties", "Week bans and late cancels", ChartType::Bars, {"week bans"}, {},
+  ChartSpec c{"penalties",
+              "Week bans and late cancels",
+              ChartType::Bars,
+              {"week bans"},
+              {},
               {{"missed bookings", {static_cast<double>(f.missed)}, {{214, 39, 40}}},
                {"late cancels", {static_cast<double>(f.late)}, {{255, 127, 14}}}},
-              {}, "count"};
+              {},
+              "count"};
   c.width = 640;
   return c;
 }
 
 ChartSpec Members(const UsageFigures& f) {
-  ChartSpec c{"members", "Busiest members", ChartType::HorizontalBars, {}, {},
-              {{"bookings", {}, {{31, 119, 180}}}, {"never confirmed", {}, {{214, 39, 40}}}}, {}, "bookings"};
+  ChartSpec c{"members",
+              "Busiest members",
+              ChartType::HorizontalBars,
+              {},
+              {},
+              {{"bookings", {}, {{31, 119, 180}}}, {"never confirmed", {}, {{214, 39, 40}}}},
+              {},
+              "bookings"};
   const auto busy = f.Busiest(kBusiestMembers);
   // The busiest at the top: a horizontal axis draws its first category lowest.
   for (auto it = busy.rbegin(); it != busy.rend(); ++it) {

@@ -30,25 +30,39 @@ bool LogDate(std::string_view text, YearDay& day) {
 
 BookingClass ClassOfStatus(int status) {
   switch (BookingKind(static_cast<int16>(status))) {
-    case 1: return BookingClass::Youth;
-    case 2: return BookingClass::TurnCard;
-    case 4: return BookingClass::Ordinary;
-    case 5: return BookingClass::FixedHour;
-    case 6: return BookingClass::Lesson;
-    case 7: return BookingClass::Event;
-    default: return BookingClass::Other;
+    case 1:
+      return BookingClass::Youth;
+    case 2:
+      return BookingClass::TurnCard;
+    case 4:
+      return BookingClass::Ordinary;
+    case 5:
+      return BookingClass::FixedHour;
+    case 6:
+      return BookingClass::Lesson;
+    case 7:
+      return BookingClass::Event;
+    default:
+      return BookingClass::Other;
   }
 }
 
 const char* BookingClassName(BookingClass c) {
   switch (c) {
-    case BookingClass::Ordinary: return "ordinary";
-    case BookingClass::TurnCard: return "turn card";
-    case BookingClass::Youth: return "youth or day member";
-    case BookingClass::FixedHour: return "fixed hour";
-    case BookingClass::Lesson: return "lesson";
-    case BookingClass::Event: return "event";
-    case BookingClass::Other: break;
+    case BookingClass::Ordinary:
+      return "ordinary";
+    case BookingClass::TurnCard:
+      return "turn card";
+    case BookingClass::Youth:
+      return "youth or day member";
+    case BookingClass::FixedHour:
+      return "fixed hour";
+    case BookingClass::Lesson:
+      return "lesson";
+    case BookingClass::Event:
+      return "event";
+    case BookingClass::Other:
+      break;
   }
   return "other";
 }

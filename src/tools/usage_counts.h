@@ -51,14 +51,14 @@ struct MemberUsage {
 struct UsageFigures {
   YearDay from, to;
   int days = 0;
-  std::vector<WeekUsage> weeks;  // every week file of the period, in order
+  std::vector<WeekUsage> weeks;      // every week file of the period, in order
   std::array<int, 7> weekdayDays{};  // days of the period by weekday, 0 Monday .. 6 Sunday
   std::array<std::array<long long, 24>, 7> halfHours{};  // booked court half hours by weekday and hour
   std::array<Confirmations, kBookingClasses> classes{};
   std::array<long long, 4> courtBookings{}, courtHalfHours{};
   std::vector<MemberUsage> members = std::vector<MemberUsage>(1001);  // by member number 1..1000
   std::map<int, std::string> names;  // of the members counted, Windows-1252 as the member file holds them
-  int missed = 0, late = 0;            // week bans for missed bookings; late cancels
+  int missed = 0, late = 0;          // week bans for missed bookings; late cancels
   bool logFound = false;
 
   int WeekFilesFound() const;
@@ -93,8 +93,8 @@ class UsageCounter {
  private:
   UsageFigures f_;
   ReportMoment now_;
-  YearDay last_;                    // the day added last
-  std::array<bool, 4> carry_{};     // its 23:30 bookings reach past midnight
+  YearDay last_;                 // the day added last
+  std::array<bool, 4> carry_{};  // its 23:30 bookings reach past midnight
 };
 
 // Whether a day lies in from..to.

@@ -71,7 +71,8 @@ bool ReadUsage(const std::string& folder, YearDay from, YearDay to, ReportMoment
   if (!ReadMemberFile(folder + kMemberFileName, *members, error)) return false;
   figures = std::move(counter.figures());
   for (int n = 1; n <= kMaxMember; ++n) {
-    if (UsageFigures::Counted(figures.members[n])) figures.names[n] = MemberColumnText((*members)[n], MemberColumn::Name);
+    if (UsageFigures::Counted(figures.members[n]))
+      figures.names[n] = MemberColumnText((*members)[n], MemberColumn::Name);
   }
   return true;
 }

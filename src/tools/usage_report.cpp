@@ -85,12 +85,23 @@ std::string HtmlText(const std::string& utf8) {
   std::string out;
   for (char c : utf8) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -117,10 +128,12 @@ std::string UsageHtml(const std::vector<UsageTable>& tables, const std::vector<C
   const UsageTable& summary = tables.front();
   const std::string period = summary.rows[0][1] + " to " + summary.rows[1][1];
   std::string out = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>Court usage " +
-                    period + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n<h1>Court usage</h1>\n<p>" +
-                    period + "</p>\n";
+                    period + "</title>\n<style>" + kStyle +
+                    "</style></head>\n<body>\n<h1>Court usage</h1>\n<p>" + period + "</p>\n";
   if (tables.size() == 1) {
-    out += "<p class=\"note\">No week files in this period: nothing was booked, there is nothing to report.</p>\n";
+    out +=
+        "<p class=\"note\">No week files in this period: nothing was booked, there is nothing to "
+        "report.</p>\n";
   } else {
     out +=
         "<p>A booking is counted once, where it starts; it takes its court for one hour, two half hours. "

@@ -58,7 +58,8 @@ UsageTable WeekdayHours(const UsageFigures& f, bool percent) {
 }
 
 UsageTable Courts(const UsageFigures& f) {
-  UsageTable t{"courts", "Courts", {"courts"}, {"court", "bookings", "occupied_court_hours", "occupancy_percent"}, {}};
+  UsageTable t{
+      "courts", "Courts", {"courts"}, {"court", "bookings", "occupied_court_hours", "occupancy_percent"}, {}};
   const long long available = f.Available(f.days, 1);
   for (int c = 0; c < 4; ++c) {
     t.rows.push_back({Num(c + 1), Num(f.courtBookings[c]), HoursText(f.courtHalfHours[c]),
@@ -75,8 +76,9 @@ UsageTable Weeks(const UsageFigures& f) {
                 "occupancy_percent"},
                {}};
   for (const WeekUsage& w : f.weeks) {
-    t.rows.push_back({w.file, Num(w.year), Num(w.week), DayFirstText(w.first), Num(w.days), w.found ? "yes" : "no",
-                      Num(w.bookings), HoursText(w.halfHours), PercentText(w.halfHours, f.Available(w.days, 4))});
+    t.rows.push_back({w.file, Num(w.year), Num(w.week), DayFirstText(w.first), Num(w.days),
+                      w.found ? "yes" : "no", Num(w.bookings), HoursText(w.halfHours),
+                      PercentText(w.halfHours, f.Available(w.days, 4))});
   }
   return t;
 }
@@ -112,18 +114,20 @@ UsageTable Penalties(const UsageFigures& f) {
 }
 
 UsageTable Members(const UsageFigures& f) {
-  UsageTable t{"members",
-               "Busiest members",
-               {"members"},
-               {"rank", "member", "name", "bookings", "confirmed", "never_confirmed", "week_bans", "late_cancels"},
-               {}};
+  UsageTable t{
+      "members",
+      "Busiest members",
+      {"members"},
+      {"rank", "member", "name", "bookings", "confirmed", "never_confirmed", "week_bans", "late_cancels"},
+      {}};
   const auto busy = f.Busiest(kBusiestMembers);
   for (std::size_t i = 0; i < busy.size(); ++i) {
     const auto& [number, u] = busy[i];
     const auto name = f.names.find(number);
     t.rows.push_back({Num(static_cast<long long>(i + 1)), Num(number),
-                      name == f.names.end() ? std::string() : Cp1252ToUtf8(name->second), Num(u->held.bookings),
-                      Num(u->held.confirmed), Num(u->held.never), Num(u->missed + u->late), Num(u->late)});
+                      name == f.names.end() ? std::string() : Cp1252ToUtf8(name->second),
+                      Num(u->held.bookings), Num(u->held.confirmed), Num(u->held.never),
+                      Num(u->missed + u->late), Num(u->late)});
   }
   return t;
 }
@@ -132,9 +136,7 @@ UsageTable Members(const UsageFigures& f) {
 
 std::string DayFirstText(YearDay d) { return SwapDayMonth(DateFromDayOfYear(d.day, d.year)); }
 
-std::string HoursText(long long halfHours) {
-  return Num(halfHours / 2) + (halfHours % 2 ? ".5" : "");
-}
+std::string HoursText(long long halfHours) { return Num(halfHours / 2) + (halfHours % 2 ? ".5" : ""); }
 
 long long PercentTenths(long long part, long long whole) {
   // In whole numbers, so that no figure depends on how a double prints.
@@ -147,7 +149,7 @@ std::string PercentText(long long part, long long whole) {
 }
 
 const char* WeekdayName(int mondayFirst) {
-  static const char* const kNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+  static const char* const kNames[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                         "Friday", "Saturday", "Sunday"};
   return mondayFirst >= 0 && mondayFirst < 7 ? kNames[mondayFirst] : "";
 }

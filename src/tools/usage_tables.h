@@ -9,8 +9,8 @@
 namespace quorim {
 
 struct UsageTable {
-  std::string id;     // the CSV block's name, e.g. "courts"
-  std::string title;  // the page's heading
+  std::string id;                   // the CSV block's name, e.g. "courts"
+  std::string title;                // the page's heading
   std::vector<std::string> charts;  // base names of the charts shown with it
   std::vector<std::string> columns;
   std::vector<std::vector<std::string>> rows;  // UTF-8

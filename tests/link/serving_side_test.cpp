@@ -277,8 +277,9 @@ TEST_F(Serving, ALateCancelFreesTheCourtAndBansTheMemberForAWeek) {
   EXPECT_EQ(StoredDay(kToday)[20].Status[0], 0);
   EXPECT_EQ(Reply(c), MemberReplyText(12, stored, false));
   const std::string log = testing::ReadFileBytes(tt.dir.File(kLogFileName));
-  EXPECT_NE(log.find(" Late cancel 10-04-2013" + std::string(8, ' ') + " New From = 17-04-2013 hour was 10\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(" Late cancel 10-04-2013" + std::string(8, ' ') + " New From = 17-04-2013 hour was 10\r\n"),
+      std::string::npos)
       << log;
 }
 

@@ -57,7 +57,8 @@ TEST(ChartFiles, EveryChartIsAValidSvgAndPngCarryingItsNames) {
       if (spec.type != ChartType::HeatMap && spec.type != ChartType::Pie) names.push_back(s.name);
     }
     for (const HeatBand& b : spec.bands) names.push_back(b.name);
-    if (spec.type != ChartType::Bars) names.insert(names.end(), spec.categories.begin(), spec.categories.end());
+    if (spec.type != ChartType::Bars)
+      names.insert(names.end(), spec.categories.begin(), spec.categories.end());
     if (spec.type == ChartType::HeatMap) names.insert(names.end(), spec.rows.begin(), spec.rows.end());
     for (const std::string& name : names) {
       EXPECT_NE(svg.find(">" + name), std::string::npos) << spec.file << " lacks " << name;
@@ -71,8 +72,8 @@ TEST(ChartFiles, TheKindsAreTheSixTheTerminalWritesWithTheBoardsColours) {
   ASSERT_EQ(kinds.file, "kinds");
   std::vector<std::string> names;
   for (const ChartSeries& s : kinds.series) names.push_back(s.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"ordinary", "turn card", "youth or day member", "fixed hour", "lesson",
-                                             "event"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ordinary", "turn card", "youth or day member", "fixed hour",
+                                             "lesson", "event"}));
   EXPECT_EQ(kinds.series[0].colours[0], (Colour{0, 255, 0}));
   EXPECT_EQ(kinds.series[0].values[0], 3);  // one a day for three days
 }

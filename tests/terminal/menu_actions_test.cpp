@@ -116,9 +116,9 @@ TEST(CancelActionTest, LateCancellationBansAndShowsTheMenuAgain) {
   ClickMenuAction(b.t(), kCancel);
   EXPECT_EQ(b.ui.messages, std::vector<std::string>{"Annulatie komt te laat."});
   // Written beside the punishment of a missed booking, for the usage report.
-  EXPECT_EQ(ReadFileBytes(b.dir.File(kLogFileName)),
-            "007 4 10-04-2013 08:30 Late cancel 10-04-2013" + std::string(8, ' ') +
-                " New From = 17-04-2013 hour was 10\r\n");
+  EXPECT_EQ(ReadFileBytes(b.dir.File(kLogFileName)), "007 4 10-04-2013 08:30 Late cancel 10-04-2013" +
+                                                         std::string(8, ' ') +
+                                                         " New From = 17-04-2013 hour was 10\r\n");
   const MemberRecord& m = b.t().Members[7];
   EXPECT_EQ(m.HasReservation, 0);
   EXPECT_EQ(m.ValidFrom, "17-04-2013");

@@ -29,8 +29,8 @@ class ManagerCommands : public ::testing::Test {
 
   Result Run(const std::string& args) {
     const std::string out = scratch.File("out"), err = scratch.File("err");
-    const std::string command =
-        std::string("'") + QUORIM_DATA_BIN + "' --data '" + dir.path() + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = std::string("'") + QUORIM_DATA_BIN + "' --data '" + dir.path() + "' " + args +
+                                " >'" + out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(out), ReadFileBytes(err)};
   }
@@ -56,14 +56,16 @@ TEST_F(ManagerCommands, PrintedMembersImportedAgainChangeNoByte) {
 TEST_F(ManagerCommands, ADryRunTellsWhatTheImportThenWrites) {
   Demo();
   const std::string before = ReadFileBytes(dir.File("leden.dat"));
-  const std::string list = Csv(
-      "number;name;kind;valid_until;code\r\n"
-      "4;Marc Lid;3;31-12-2030;\r\n"
-      "5;Dirk Daglid;4;30-06-2026;\r\n"
-      "30;Ren\xE9" "e Nieuw;3;31-08-2026;1234\r\n");
+  const std::string list =
+      Csv("number;name;kind;valid_until;code\r\n"
+          "4;Marc Lid;3;31-12-2030;\r\n"
+          "5;Dirk Daglid;4;30-06-2026;\r\n"
+          "30;Ren\xE9"
+          "e Nieuw;3;31-08-2026;1234\r\n");
   const std::string told =
       "line 3: member 5 changed: valid_until\n"
-      "line 4: member 30 new: Ren\xC3\xA9" "e Nieuw\n"
+      "line 4: member 30 new: Ren\xC3\xA9"
+      "e Nieuw\n"
       "1 new, 1 changed, 1 unchanged\n";
   const Result dry = Run("import-members " + list + " --dry-run");
   EXPECT_EQ(dry.status, 0) << dry.err;
@@ -75,12 +77,16 @@ TEST_F(ManagerCommands, ADryRunTellsWhatTheImportThenWrites) {
   EXPECT_EQ(r.out, told + "written to " + dir.File("leden.dat") + "\n");
   const std::string after = ReadFileBytes(dir.File("leden.dat"));
   EXPECT_EQ(after.substr(4 * 133 + 50, 10), "30-06-2026");
-  EXPECT_EQ(after.substr(29 * 133, 16), "Ren\xE9" "e Nieuw     ");
+  EXPECT_EQ(after.substr(29 * 133, 16),
+            "Ren\xE9"
+            "e Nieuw     ");
   EXPECT_EQ(after.substr(29 * 133 + 78, 5), "1234 ");
   EXPECT_EQ(after.substr(0, 4 * 133), before.substr(0, 4 * 133));
   // The save went through the journal, as every save does.
   EXPECT_TRUE(std::filesystem::exists(dir.File(".quorim.journal")));
-  EXPECT_NE(Run("members").out.find("\r\n30,3,Ren\xC3\xA9" "e Nieuw,"), std::string::npos);
+  EXPECT_NE(Run("members").out.find("\r\n30,3,Ren\xC3\xA9"
+                                    "e Nieuw,"),
+            std::string::npos);
 }
 
 TEST_F(ManagerCommands, SavesATerminalLeftInTheJournalArePutInPlaceFirst) {
@@ -169,17 +175,19 @@ TEST_F(ManagerCommands, AReportOfAPeriodWithoutWeekFilesSaysSo) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("no week files in this period"), std::string::npos) << r.out;
   EXPECT_NE(ReadFileBytes(out + "/report.html").find("No week files in this period"), std::string::npos);
-  EXPECT_NE(ReadFileBytes(out + "/usage.csv").find("\r\nsummary,days,366\r\nsummary,week_files,53\r\n"
-                                                  "summary,week_files_found,0\r\n"),
+  EXPECT_NE(ReadFileBytes(out + "/usage.csv")
+                .find("\r\nsummary,days,366\r\nsummary,week_files,53\r\n"
+                      "summary,week_files_found,0\r\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(out + "/heatmap.svg"));
 }
 
 TEST_F(ManagerCommands, ReportArguments) {
   Demo();
-  for (const char* args : {"report", "report --from 01-01-2020", "report --from 1-1-2020 --to 31-12-2020",
-                           "report --from 31-02-2020 --to 31-12-2020", "report --from 02-01-2020 --to 01-01-2020",
-                           "report --from 01-01-2000 --to 01-01-2100", "report --from 01-01-2020 --to 02-01-2020 --x y"}) {
+  for (const char* args :
+       {"report", "report --from 01-01-2020", "report --from 1-1-2020 --to 31-12-2020",
+        "report --from 31-02-2020 --to 31-12-2020", "report --from 02-01-2020 --to 01-01-2020",
+        "report --from 01-01-2000 --to 01-01-2100", "report --from 01-01-2020 --to 02-01-2020 --x y"}) {
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;

@@ -72,17 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {}},
         ReadCase{"UTF-8 with its byte order mark",
-                 "\xEF\xBB\xBFnumber,name\n1,Ren\xC3\xA9" "e \xE2\x82\xAC\n",
+                 "\xEF\xBB\xBFnumber,name\n1,Ren\xC3\xA9"
+                 "e \xE2\x82\xAC\n",
                  CsvEncoding::Utf8,
                  ',',
-                 {{"number", "name"}, {"1", "Ren\xE9" "e \x80"}},
+                 {{"number", "name"},
+                  {"1",
+                   "Ren\xE9"
+                   "e \x80"}},
                  {},
                  {}},
         ReadCase{"Windows-1252 bytes as they are",
-                 "number;name\r\n1;Ren\xE9" "e \x80\r\n",
+                 "number;name\r\n1;Ren\xE9"
+                 "e \x80\r\n",
                  CsvEncoding::Windows1252,
                  ';',
-                 {{"number", "name"}, {"1", "Ren\xE9" "e \x80"}},
+                 {{"number", "name"},
+                  {"1",
+                   "Ren\xE9"
+                   "e \x80"}},
                  {},
                  {}},
         ReadCase{"blank lines and lines of separators only are left out",
@@ -153,13 +161,14 @@ MemberTable Club() {
   return t;
 }
 
-const char* kHeader = "number,kind,name,valid_from,valid_until,turn_limit,play_days,touch_id,touch_required,"
-                      "fixed_day,fixed_slot,has_reservation,code\n";
+const char* kHeader =
+    "number,kind,name,valid_from,valid_until,turn_limit,play_days,touch_id,touch_required,"
+    "fixed_day,fixed_slot,has_reservation,code\n";
 
 struct BadCase {
   std::string name;
-  std::string row;      // after kHeader and a good row
-  std::string problem;  // "line: text"
+  std::string row;         // after kHeader and a good row
+  std::string problem;     // "line: text"
   bool wholeFile = false;  // the row is the whole file, header and all
 };
 
@@ -180,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     Import, BadValues,
     ::testing::Values(
         BadCase{"number 0", "0,3,A,,,-1,0,,0,0,0,0,\n", "3: number '0' is no member number 1 to 1000"},
-        BadCase{"number 1001", "1001,3,A,,,-1,0,,0,0,0,0,\n", "3: number '1001' is no member number 1 to 1000"},
+        BadCase{"number 1001", "1001,3,A,,,-1,0,,0,0,0,0,\n",
+                "3: number '1001' is no member number 1 to 1000"},
         BadCase{"number that is no number", "x1,3,A,,,-1,0,,0,0,0,0,\n",
                 "3: number 'x1' is no member number 1 to 1000"},
         BadCase{"kind 9", "30,9,A,01-01-2020,31-12-2030,-1,0,,0,0,0,0,\n",
@@ -189,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "3: the kind of member 1 cannot be changed"},
         BadCase{"kind above 6 changed", "20,3,Oud Beheer,01-01-2020,31-12-2030,-1,0,,0,0,0,0,\n",
                 "3: kind 7 of member 20 cannot be changed"},
-        BadCase{"new member without a kind",
-                "number,name\n30,Nieuw\n", "2: member 30 is new and needs a kind (1 to 6)", true},
+        BadCase{"new member without a kind", "number,name\n30,Nieuw\n",
+                "2: member 30 is new and needs a kind (1 to 6)", true},
         BadCase{"date year first", "30,3,A,2025-09-01,31-12-2030,-1,0,,0,0,0,0,\n",
                 "3: valid_from '2025-09-01' is no date dd-mm-yyyy of 2002 to 2030"},
         BadCase{"date not in its month", "30,3,A,01-01-2020,31-02-2025,-1,0,,0,0,0,0,\n",
@@ -213,8 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "3: the code has more than 5 characters"},
         BadCase{"name with a tab", "30,3,\"A\tB\",01-01-2020,31-12-2030,-1,0,,0,0,0,0,\n",
                 "3: the name holds a control character"},
-        BadCase{"a member twice", "12,3,Jan,01-01-2020,31-12-2030,-1,0,,0,0,0,1,\n", "3: member 12 is also on line 2"},
-        BadCase{"a field too few", "30,3,A,01-01-2020,31-12-2030,-1,0,,0,0,0\n", "3: 11 fields where the header has 13"},
+        BadCase{"a member twice", "12,3,Jan,01-01-2020,31-12-2030,-1,0,,0,0,0,1,\n",
+                "3: member 12 is also on line 2"},
+        BadCase{"a field too few", "30,3,A,01-01-2020,31-12-2030,-1,0,,0,0,0\n",
+                "3: 11 fields where the header has 13"},
         BadCase{"unknown column", "number,kind,nam\n30,3,A\n",
                 "1: unknown column 'nam' (the columns are those members prints, and code)", true},
         BadCase{"no number column", "kind,name\n3,A\n", "1: the header has no column number", true},
@@ -257,6 +269,7 @@ TEST(ImportPlan, NewChangedAndUnchangedRowsAsTheMemberScreenStoresThem) {
   EXPECT_EQ(dirk.SecretCode, "     ");
   EXPECT_EQ(dirk.TouchId, std::string(6, '\0') + std::string(10, ' '));
   EXPECT_EQ(dirk.ReservationDate, std::string(10, ' '));
+  EXPECT_EQ(dirk.TurnLimit, -1);  // no turn card unless the list gives one
   EXPECT_EQ(after[31].SecretCode, "2222 ");
   EXPECT_EQ(after[31].Kind, kYouth);
 }
@@ -271,6 +284,13 @@ TEST(ImportPlan, ACardOf99StartsAgainOnlyWhenTheRowChangesTheMember) {
   const MemberImport plan = PlanMemberImport(club, ReadCsv(renamed));
   EXPECT_EQ((*plan.members)[12].TurnsUsed, 0);
   EXPECT_EQ(plan.rows[0].changed, (std::vector<std::string>{"name", "turns_used"}));
+}
+
+TEST(ImportPlan, ANewMemberWithoutValidityIsToldItCannotBook) {
+  const MemberImport plan = PlanMemberImport(Club(), ReadCsv("number,kind,name\n30,3,Nieuw\n"));
+  ASSERT_EQ(plan.warnings.size(), 1u);
+  EXPECT_EQ(plan.warnings[0].text, "valid_from lies after valid_until: the member cannot book");
+  EXPECT_EQ((*plan.members)[30].ValidFrom, "31-12-2030");
 }
 
 TEST(ImportPlan, WarningsLeaveTheRowsTaken) {
@@ -325,7 +345,11 @@ std::string OddMemberFile() {
   std::size_t at = record(1, "Peeters, \"Jan\"  ", 5);
   file.replace(at + 16, 6, std::string("\x4A\x33\x00\x00\x0C\x7E", 6));
   PutInt16(file, at + 87, 37);
-  at = record(3, std::string("Ren\xE9" "e\x80\x81\0\0\0\0\0\0\0\0\0", 16), 3);
+  at = record(3,
+              std::string("Ren\xE9"
+                          "e\x80\x81\0\0\0\0\0\0\0\0\0",
+                          16),
+              3);
   file.replace(at + 16, 16, std::string(16, '\0'));
   file.replace(at + 40, 10, std::string(10, '\0'));
   at = record(999, "Line\r\nbreak     ", 7);
@@ -362,7 +386,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   if (i == a.size() && i == b.size()) return "same";
   return "differ at byte " + std::to_string(i) + " (record " + std::to_string(i / 133 + 1) + ", offset " +
-         std::to_string(i % 133) + "), sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+         std::to_string(i % 133) + "), sizes " + std::to_string(a.size()) + " and " +
+         std::to_string(b.size());
 }
 
 TEST(RoundTrip, PrintingAndImportingChangesNoByteOfTheMemberFile) {
@@ -395,8 +420,7 @@ TEST(RoundTrip, AnImportWritesTheChangedStretchOnlyAsOneSave) {
   MemberTable members;
   std::string error;
   ASSERT_TRUE(ReadMemberFile(dir.File("leden.dat"), members, error));
-  const MemberImport plan =
-      PlanMemberImport(members, ReadCsv("number,name,kind\n3,Renee,3\n5,Nieuw,3\n"));
+  const MemberImport plan = PlanMemberImport(members, ReadCsv("number,name,kind\n3,Renee,3\n5,Nieuw,3\n"));
   ASSERT_TRUE(plan.errors.empty());
   ASSERT_TRUE(WriteChangedMembers(dir.File("leden.dat"), members, *plan.members, error)) << error;
   const std::string after = testing::ReadFileBytes(dir.File("leden.dat"));

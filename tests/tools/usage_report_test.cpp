@@ -48,7 +48,7 @@ class UsageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string w52(kWeekFileBytes, '\0'), w53(kWeekFileBytes, '\0'), w01(kWeekFileBytes, '\0');
-    Book(w52, 5, 20, 0, 4 | 128, 12);  // Friday 27 December: before the period
+    Book(w52, 5, 20, 0, 4 | 128, 12);      // Friday 27 December: before the period
     Book(w52, 6, 20, 0, 4 | 128, 12, 13);  // Saturday 28, 10:00, ordinary, confirmed
     Book(w52, 6, 21, 0, 2, 14);            // 10:30 on the same court, turn card, never confirmed
     Book(w52, 0, 36, 3, 6 | 128, 3);       // Sunday 29, 18:00, lesson
@@ -63,17 +63,25 @@ class UsageFixture : public ::testing::Test {
     std::string members(1000 * 133, '\0');
     members.replace(2 * 133, 133, Member("Lotte Lesgever"));
     members.replace(11 * 133, 133, Member("Jan Peeters"));
-    members.replace(13 * 133, 133, Member("Ren\xE9" "e & Co"));
+    members.replace(13 * 133, 133,
+                    Member("Ren\xE9"
+                           "e & Co"));
     testing::WriteFileBytes(dir.File("leden.dat"), members);
     const std::string pad(8, ' ');
-    testing::WriteFileBytes(
-        dir.File("Quorim.log"),
-        "012 4 27-12-2013 11:00 Punish 20-12-2013" + std::string(13, ' ') + " New From = 27-12-2013 hour was 10\r\n"
-        "007 5 28-12-2013 09:00 Login without Touchkey        \r\n"
-        "014 4 29-12-2013 11:00 Punish 28-12-2013" + std::string(13, ' ') + " New From = 04-01-2014 hour was 10\r\n"
-        "015 4 31-12-2013 20:00 Late cancel 31-12-2013" + pad + " New From = 07-01-2014 hour was 20\r\n"
-        "005  02-01-2014 10:00 Punish 01-01-2014" + std::string(13, ' ') + "\r\n"
-        "001 1 06-01-2014 01:00 Backup OK                     \r\n");
+    testing::WriteFileBytes(dir.File("Quorim.log"),
+                            "012 4 27-12-2013 11:00 Punish 20-12-2013" + std::string(13, ' ') +
+                                " New From = 27-12-2013 hour was 10\r\n"
+                                "007 5 28-12-2013 09:00 Login without Touchkey        \r\n"
+                                "014 4 29-12-2013 11:00 Punish 28-12-2013" +
+                                std::string(13, ' ') +
+                                " New From = 04-01-2014 hour was 10\r\n"
+                                "015 4 31-12-2013 20:00 Late cancel 31-12-2013" +
+                                pad +
+                                " New From = 07-01-2014 hour was 20\r\n"
+                                "005  02-01-2014 10:00 Punish 01-01-2014" +
+                                std::string(13, ' ') +
+                                "\r\n"
+                                "001 1 06-01-2014 01:00 Backup OK                     \r\n");
   }
 
   UsageFigures Read(const std::string& from, const std::string& to) {
@@ -116,10 +124,10 @@ TEST_F(UsageFixture, FiguresCountedByHand) {
                                {"week1352.dat", "2013", "52", "28-12-2013", "2", "yes", "3", "2.5", "1.3"},
                                {"week1353.dat", "2013", "53", "30-12-2013", "2", "yes", "2", "1.5", "0.8"},
                                {"week1401.dat", "2014", "1", "01-01-2014", "5", "yes", "3", "3.5", "0.7"}}));
-  EXPECT_EQ(t.at("courts"), (std::vector<std::vector<std::string>>{{"1", "3", "2.5", "1.2"},
-                                                                   {"2", "2", "2", "0.9"},
-                                                                   {"3", "1", "1", "0.5"},
-                                                                   {"4", "2", "2", "0.9"}}));
+  EXPECT_EQ(
+      t.at("courts"),
+      (std::vector<std::vector<std::string>>{
+          {"1", "3", "2.5", "1.2"}, {"2", "2", "2", "0.9"}, {"3", "1", "1", "0.5"}, {"4", "2", "2", "0.9"}}));
   EXPECT_EQ(t.at("kinds"), (std::vector<std::vector<std::string>>{{"ordinary", "1", "1", "0", "0"},
                                                                   {"turn card", "1", "0", "1", "0"},
                                                                   {"youth or day member", "1", "0", "1", "0"},
@@ -131,20 +139,24 @@ TEST_F(UsageFixture, FiguresCountedByHand) {
   EXPECT_EQ(t.at("penalties"), (std::vector<std::vector<std::string>>{{"week bans for missed bookings", "2"},
                                                                       {"late cancels (also a week ban)", "1"},
                                                                       {"week bans in all", "3"}}));
-  EXPECT_EQ(t.at("members"), (std::vector<std::vector<std::string>>{
-                                 {"1", "12", "Jan Peeters", "2", "2", "0", "0", "0"},
-                                 {"2", "3", "Lotte Lesgever", "1", "1", "0", "0", "0"},
-                                 {"3", "6", "", "1", "0", "1", "0", "0"},
-                                 {"4", "14", "Ren\xC3\xA9" "e & Co", "1", "0", "1", "1", "0"},
-                                 {"5", "15", "", "1", "0", "1", "1", "1"},
-                                 {"6", "16", "", "1", "0", "0", "0", "0"}}));
+  EXPECT_EQ(t.at("members"),
+            (std::vector<std::vector<std::string>>{{"1", "12", "Jan Peeters", "2", "2", "0", "0", "0"},
+                                                   {"2", "3", "Lotte Lesgever", "1", "1", "0", "0", "0"},
+                                                   {"3", "6", "", "1", "0", "1", "0", "0"},
+                                                   {"4", "14",
+                                                    "Ren\xC3\xA9"
+                                                    "e & Co",
+                                                    "1", "0", "1", "1", "0"},
+                                                   {"5", "15", "", "1", "0", "1", "1", "1"},
+                                                   {"6", "16", "", "1", "0", "0", "0", "0"}}));
   // Weekday by hour (Monday first): the cells that hold bookings.
   const auto& percent = t.at("occupancy_by_weekday_hour");
   const auto& hours = t.at("court_hours_by_weekday_hour");
   std::map<std::string, std::string> cells;
   for (int w = 0; w < 7; ++w) {
     for (int h = 0; h < 24; ++h) {
-      if (hours[w][h + 1] != "0") cells[percent[w][0] + " " + std::to_string(h)] = hours[w][h + 1] + " " + percent[w][h + 1];
+      if (hours[w][h + 1] != "0")
+        cells[percent[w][0] + " " + std::to_string(h)] = hours[w][h + 1] + " " + percent[w][h + 1];
     }
   }
   EXPECT_EQ(cells, (std::map<std::string, std::string>{{"Saturday 10", "1 12.5"},
@@ -163,8 +175,8 @@ TEST_F(UsageFixture, AShorterPeriodCountsItsDaysOnlyAndItsOwnHours) {
   const auto t = ById(UsageTables(Read("28-12-2013", "29-12-2013")));
   std::vector<std::string> values;
   for (const auto& row : t.at("summary")) values.push_back(row[1]);
-  EXPECT_EQ(values, (std::vector<std::string>{"28-12-2013", "29-12-2013", "2", "1", "1", "3", "2.5", "10:00-19:00",
-                                              "72", "3.5", "found"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"28-12-2013", "29-12-2013", "2", "1", "1", "3", "2.5",
+                                              "10:00-19:00", "72", "3.5", "found"}));
   // The New Year's Eve booking is the period's last: its half hour in 2014 is not.
   const UsageFigures eve = Read("31-12-2013", "31-12-2013");
   EXPECT_EQ(eve.HalfHours(), 1);
@@ -199,7 +211,8 @@ std::map<std::string, std::vector<std::vector<std::string>>> PageTables(const st
         const std::size_t open = html.find('>', c) + 1;
         std::string text = html.substr(open, html.find("</t", open) - open);
         for (const auto& [escaped, plain] : {std::pair<std::string, std::string>{"&amp;", "&"}}) {
-          for (std::size_t p; (p = text.find(escaped)) != std::string::npos;) text.replace(p, escaped.size(), plain);
+          for (std::size_t p; (p = text.find(escaped)) != std::string::npos;)
+            text.replace(p, escaped.size(), plain);
         }
         cells.push_back(text);
       }
@@ -225,7 +238,13 @@ TEST_F(UsageFixture, ThePageAndTheCsvShowTheSameFigures) {
     csv[r.fields[0]].emplace_back(r.fields.begin() + 1, r.fields.end());
   }
   // The CSV is UTF-8; its reader gives Windows-1252.
-  for (auto& row : csv["members"]) row[2] = row[2] == "Ren\xE9" "e & Co" ? "Ren\xC3\xA9" "e & Co" : row[2];
+  for (auto& row : csv["members"])
+    row[2] = row[2] ==
+                     "Ren\xE9"
+                     "e & Co"
+                 ? "Ren\xC3\xA9"
+                   "e & Co"
+                 : row[2];
   EXPECT_EQ(csv, expected);
 }
 
