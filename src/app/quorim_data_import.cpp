@@ -1,6 +1,5 @@
 // quorim-data import-members: a member list from a spreadsheet into the
 // member file, all rows or none, while no terminal or server owns the folder.
-#include <sys/stat.h>
 
 #include <iostream>
 #include <memory>
@@ -18,16 +17,6 @@
 
 namespace quorim {
 namespace {
-
-int Fail(int status, const std::string& message) {
-  std::cerr << "quorim-data: " << message << '\n';
-  return status;
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool IsClientFolder(const std::string& folder) {
   Settings s;
@@ -66,15 +55,16 @@ int RunImportMembers(const std::string& folder, const std::vector<std::string>& 
     } else if (!a.empty() && a[0] != '-' && csvPath.empty()) {
       csvPath = a;
     } else {
-      return Fail(kDataBadArguments, "usage: import-members FILE.csv [--dry-run]");
+      return CommandFailed(kDataBadArguments, "usage: import-members FILE.csv [--dry-run]");
     }
   }
-  if (csvPath.empty()) return Fail(kDataBadArguments, "import-members needs a FILE.csv");
-  if (!IsFolder(folder)) return Fail(kDataUnreadable, "data folder " + folder + " not found");
+  if (csvPath.empty()) return CommandFailed(kDataBadArguments, "import-members needs a FILE.csv");
+  if (!FolderExists(folder)) return CommandFailed(kDataUnreadable, "data folder " + folder + " not found");
   if (IsClientFolder(folder)) {
-    return Fail(kDataBadArguments, folder +
-                                       " is a client terminal's folder (CLIENT=TRUE): its members are kept "
-                                       "by the club server; nothing imported");
+    return CommandFailed(kDataBadArguments,
+                         folder +
+                             " is a client terminal's folder (CLIENT=TRUE): its members are kept "
+                             "by the club server; nothing imported");
   }
   // Held until the end: no terminal or server starts on the folder meanwhile.
   DataFolderLock lock;
@@ -84,44 +74,46 @@ int RunImportMembers(const std::string& folder, const std::vector<std::string>& 
       break;
     case FolderLockOutcome::InUse:
       if (!dryRun) {
-        return Fail(kDataUnreadable, "the data folder " + folder +
-                                         " is in use by a terminal or quorim-server (.quorim.lock): stop it "
-                                         "first; nothing imported");
+        return CommandFailed(kDataUnreadable,
+                             "the data folder " + folder +
+                                 " is in use by a terminal or quorim-server (.quorim.lock): stop it "
+                                 "first; nothing imported");
       }
       std::cerr << "quorim-data: note: a terminal or quorim-server uses " << folder
                 << " now; the import itself must wait until it has stopped\n";
       break;
     case FolderLockOutcome::NoFolder:
     case FolderLockOutcome::Failed:
-      if (!dryRun) return Fail(kDataUnreadable, error + "; nothing imported");
+      if (!dryRun) return CommandFailed(kDataUnreadable, error + "; nothing imported");
       break;
   }
   std::string csv;
   unsigned mode = 0;
   bool existed = false;
   if (!ReadWholeFile(csvPath, csv, mode, existed, error, PosixFiles()) || !existed) {
-    return Fail(kDataUnreadable, existed ? error : "cannot read " + csvPath + ": no such file");
+    return CommandFailed(kDataUnreadable, existed ? error : "cannot read " + csvPath + ": no such file");
   }
   // As every program that owns the folder does at its start: the saves a
   // terminal left in the journal are put in place first.
   if (!dryRun) {
     std::string problem;
     if (!ReplayJournal(folder, problem, PosixFiles())) {
-      return Fail(kDataUnreadable, "the save journal cannot be replayed: " + problem + "; nothing imported");
+      return CommandFailed(kDataUnreadable,
+                           "the save journal cannot be replayed: " + problem + "; nothing imported");
     }
     if (!problem.empty()) std::cerr << "quorim-data: journal: " << problem << '\n';
   }
   auto members = std::make_unique<MemberTable>();
   const std::string memberFile = folder + kMemberFileName;
-  if (!ReadMemberFile(memberFile, *members, error)) return Fail(kDataUnreadable, error);
+  if (!ReadMemberFile(memberFile, *members, error)) return CommandFailed(kDataUnreadable, error);
 
   const MemberImport plan = PlanMemberImport(*members, ReadCsv(csv));
   PrintProblems(plan.warnings, "warning: ");
   if (!plan.errors.empty()) {
     PrintProblems(plan.errors, "");
-    return Fail(kDataBadArguments, std::to_string(plan.errors.size()) +
-                                       (plan.errors.size() == 1 ? " error" : " errors") + " in " + csvPath +
-                                       ": nothing imported");
+    return CommandFailed(kDataBadArguments, std::to_string(plan.errors.size()) +
+                                                (plan.errors.size() == 1 ? " error" : " errors") + " in " +
+                                                csvPath + ": nothing imported");
   }
   PrintRows(plan);
   if (dryRun) {
@@ -129,7 +121,7 @@ int RunImportMembers(const std::string& folder, const std::vector<std::string>& 
     return kDataOk;
   }
   if (!WriteChangedMembers(memberFile, *members, *plan.members, error)) {
-    return Fail(kDataUnreadable, error);
+    return CommandFailed(kDataUnreadable, error);
   }
   if (plan.Count(ImportOutcome::New) + plan.Count(ImportOutcome::Changed) > 0) {
     std::cout << "written to " << memberFile << '\n';

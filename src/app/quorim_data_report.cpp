@@ -1,6 +1,5 @@
 // quorim-data report: the court usage of a period as a page, a CSV file and
 // charts. Reads the folder only; the charts come from a module loaded here.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,16 +18,6 @@
 
 namespace quorim {
 namespace {
-
-int Fail(int status, const std::string& message) {
-  std::cerr << "quorim-data: " << message << '\n';
-  return status;
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool DayOf(const std::string& dayFirst, YearDay& day) {
   const std::string monthFirst = SwapDayMonth(dayFirst);
@@ -97,36 +86,39 @@ int RunUsageReport(const std::string& folder, const std::vector<std::string>& ar
     const std::string& a = args[i];
     std::string* value = a == "--from" ? &fromText : a == "--to" ? &toText : a == "--out" ? &out : nullptr;
     if (!value || i + 1 >= args.size() || args[i + 1].empty()) {
-      return Fail(kDataBadArguments, "usage: report --from DD-MM-YYYY --to DD-MM-YYYY [--out DIR]");
+      return CommandFailed(kDataBadArguments, "usage: report --from DD-MM-YYYY --to DD-MM-YYYY [--out DIR]");
     }
     *value = args[++i];
   }
   YearDay from, to;
-  if (fromText.empty() || toText.empty()) return Fail(kDataBadArguments, "report needs --from and --to");
+  if (fromText.empty() || toText.empty())
+    return CommandFailed(kDataBadArguments, "report needs --from and --to");
   for (const std::string* text : {&fromText, &toText}) {
     if (!DayOf(*text, text == &fromText ? from : to)) {
-      return Fail(kDataBadArguments, "bad date '" + *text + "': expected DD-MM-YYYY");
+      return CommandFailed(kDataBadArguments, "bad date '" + *text + "': expected DD-MM-YYYY");
     }
   }
-  if (to < from) return Fail(kDataBadArguments, "--to " + toText + " lies before --from " + fromText);
+  if (to < from)
+    return CommandFailed(kDataBadArguments, "--to " + toText + " lies before --from " + fromText);
   // Week files name the year by two digits: a longer period would read some twice.
-  if (to.year - from.year >= 100) return Fail(kDataBadArguments, "a period of at most 100 years");
-  if (!IsFolder(folder)) return Fail(kDataUnreadable, "data folder " + folder + " not found");
+  if (to.year - from.year >= 100) return CommandFailed(kDataBadArguments, "a period of at most 100 years");
+  if (!FolderExists(folder)) return CommandFailed(kDataUnreadable, "data folder " + folder + " not found");
   if (out.back() != '/') out += '/';
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
-  if (ec || !IsFolder(out)) return Fail(kDataUnreadable, "cannot make the folder " + out);
+  if (ec || !FolderExists(out)) return CommandFailed(kDataUnreadable, "cannot make the folder " + out);
 
   UsageFigures figures;
   std::string error;
-  if (!ReadUsage(folder, from, to, Now(), figures, error, Progress())) return Fail(kDataUnreadable, error);
+  if (!ReadUsage(folder, from, to, Now(), figures, error, Progress()))
+    return CommandFailed(kDataUnreadable, error);
   const std::vector<UsageTable> tables = UsageTables(figures);
   std::string note;
   const std::vector<ChartSpec> specs = UsageCharts(figures);
   const std::vector<ChartImage> charts = DrawCharts(specs, out, note);
   if (!ReplaceWholeFile(out + kUsageCsvName, UsageCsv(tables), error) ||
       !ReplaceWholeFile(out + kUsageHtmlName, UsageHtml(tables, charts, note), error)) {
-    return Fail(kDataUnreadable, error);
+    return CommandFailed(kDataUnreadable, error);
   }
   std::cout << "court usage " << fromText << " to " << toText << ": " << figures.WeekFilesFound() << " of "
             << figures.weeks.size() << " week files, " << figures.Bookings() << " bookings\n"
@@ -134,7 +126,7 @@ int RunUsageReport(const std::string& folder, const std::vector<std::string>& ar
   if (!charts.empty()) std::cout << ", " << charts.size() << " charts (.svg and .png)";
   std::cout << '\n';
   if (figures.WeekFilesFound() == 0) std::cout << "no week files in this period: the report says so\n";
-  if (!note.empty()) return Fail(kDataUnreadable, note);
+  if (!note.empty()) return CommandFailed(kDataUnreadable, note);
   return kDataOk;
 }
 

@@ -28,6 +28,21 @@ MemberRecord NewMember() {
   return m;
 }
 
+// The numbers the member screen takes, and what it takes of them.
+struct NumberRule {
+  MemberColumn column;
+  int lo, hi;
+  const char* range;
+  int16 MemberRecord::*field;
+};
+constexpr NumberRule kNumberRules[] = {
+    {C::TurnLimit, -1, 99, "-1 (no turn card) to 99", &MemberRecord::TurnLimit},
+    {C::PlayDays, 0, 127, "0 to 127 (bit 0 Sunday .. bit 6 Saturday)", &MemberRecord::PlayDays},
+    {C::TouchRequired, 0, 1, "0 or 1", &MemberRecord::TouchRequired},
+    {C::FixedDay, 0, 7, "0 (none) or 1 (Sunday) to 7 (Saturday)", &MemberRecord::FixedDay},
+    {C::FixedSlot, 0, 47, "a slot 0 to 47", &MemberRecord::FixedSlot},
+};
+
 bool HasControlCharacter(const std::string& text) {
   for (unsigned char c : text) {
     if (c < 0x20 || c == 0x7F) return true;
@@ -145,6 +160,12 @@ class RowImport {
   }
 
   void Editable(const MemberColumnInfo& c, const std::string& v) {
+    for (const NumberRule& rule : kNumberRules) {
+      if (rule.column == c.id) {
+        Whole(c, v, rule.lo, rule.hi, rule.range, m_.*rule.field);
+        return;
+      }
+    }
     switch (c.id) {
       case C::Kind:
         Kind(c, v);
@@ -163,21 +184,6 @@ class RowImport {
         break;
       case C::ValidUntil:
         Date(c, v, m_.ValidUntil);
-        break;
-      case C::TurnLimit:
-        Whole(c, v, -1, 99, "-1 (no turn card) to 99", m_.TurnLimit);
-        break;
-      case C::PlayDays:
-        Whole(c, v, 0, 127, "0 to 127 (bit 0 Sunday .. bit 6 Saturday)", m_.PlayDays);
-        break;
-      case C::TouchRequired:
-        Whole(c, v, 0, 1, "0 or 1", m_.TouchRequired);
-        break;
-      case C::FixedDay:
-        Whole(c, v, 0, 7, "0 (none) or 1 (Sunday) to 7 (Saturday)", m_.FixedDay);
-        break;
-      case C::FixedSlot:
-        Whole(c, v, 0, 47, "a slot 0 to 47", m_.FixedSlot);
         break;
       case C::TouchId: {
         // An empty box is no key, as on the member screen.

@@ -390,13 +390,20 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
          std::to_string(b.size());
 }
 
-TEST(RoundTrip, PrintingAndImportingChangesNoByteOfTheMemberFile) {
+// A folder holding that file, and the table read from it.
+class RoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::WriteFileBytes(dir.File("leden.dat"), original);
+    ASSERT_TRUE(ReadMemberFile(dir.File("leden.dat"), members, error)) << error;
+  }
   testing::TempDir dir;
   const std::string original = OddMemberFile();
-  testing::WriteFileBytes(dir.File("leden.dat"), original);
   MemberTable members;
   std::string error;
-  ASSERT_TRUE(ReadMemberFile(dir.File("leden.dat"), members, error)) << error;
+};
+
+TEST_F(RoundTrip, PrintingAndImportingChangesNoByteOfTheMemberFile) {
   const std::string printed = MembersCsv(members);
   const std::string saved = AsSpreadsheetSavesIt(printed);
   ASSERT_EQ(ReadCsv(saved).encoding, CsvEncoding::Windows1252);
@@ -413,13 +420,7 @@ TEST(RoundTrip, PrintingAndImportingChangesNoByteOfTheMemberFile) {
   EXPECT_FALSE(std::filesystem::exists(dir.File(".quorim.journal")));  // nothing was saved at all
 }
 
-TEST(RoundTrip, AnImportWritesTheChangedStretchOnlyAsOneSave) {
-  testing::TempDir dir;
-  const std::string original = OddMemberFile();
-  testing::WriteFileBytes(dir.File("leden.dat"), original);
-  MemberTable members;
-  std::string error;
-  ASSERT_TRUE(ReadMemberFile(dir.File("leden.dat"), members, error));
+TEST_F(RoundTrip, AnImportWritesTheChangedStretchOnlyAsOneSave) {
   const MemberImport plan = PlanMemberImport(members, ReadCsv("number,name,kind\n3,Renee,3\n5,Nieuw,3\n"));
   ASSERT_TRUE(plan.errors.empty());
   ASSERT_TRUE(WriteChangedMembers(dir.File("leden.dat"), members, *plan.members, error)) << error;
