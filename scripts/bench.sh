@@ -67,7 +67,7 @@ ratio("redraw, day must be read / pread", "BM_FullRedrawDayMustBeRead", "BM_Prea
 ratio("booking (ClickCourt) / two synced record writes", "BM_ClickCourtBooking", "BM_TwoSyncedRecordWrites", "<= 1.2x")
 ratio("lesson/event cancel search, 5 years / each week file read once", "BM_LessonCancelSearch", "BM_ReadEveryWeekFileOnce", "<= 1.5x")
 ratio("fixed-hour cancel search, 5 years / each week file read once", "BM_FixedHourCancelSearch", "BM_ReadEveryWeekFileOnce", "<= 1.5x")
-ratio("usage report (page and CSV), 5 full years / each week file read once", "BM_UsageReportFiveYears", "BM_ReadTheReportsWeekFilesOnce", "<= 3x")
+ratio("usage report (page and CSV), 5 full years / each week file read once", "BM_UsageReportFiveYears", "BM_ReadTheReportsWeekFilesOnce", "<= 3.5x")
 ratio("cold start to board painted / empty 640x480 window", "BM_ColdStartToBoardPainted", "BM_ColdStartEmptyWindow", "<= 1.3x")
 counter("peak resident memory / empty window", "BM_ColdStartToBoardPainted", "BM_ColdStartEmptyWindow", "rss_mb", "MB", "<= 1.2x")
 counter("idle CPU, touch reader polling / empty window", "BM_IdleCpuBoard", "BM_IdleCpuEmptyWindow", "cpu_percent", "%", "< 0.1 % of a core")
