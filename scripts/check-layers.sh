@@ -11,6 +11,7 @@ declare -A allowed=(
   [board]="core link reservation touch admin platform"
   [terminal]="core link reservation touch admin board platform lights"
   [tools]="core"
+  [report_charts]="core tools"
   [platform]="core lights"
   [lights]="core"
   [web]="core link reservation"

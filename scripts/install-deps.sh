@@ -4,11 +4,13 @@
 # libnova and libmosquitto are the court lights' sun and broker client; the
 # mosquitto broker is what their tests publish to (on loopback, ports of their own).
 # Qt HTTP Server serves the live board page, and Chromium shows it in the browser test.
+# Qt Charts and Svg draw the usage report's charts (the Charts CMake package needs Qt OpenGL's).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
   qt6-httpserver-dev qt6-websockets-dev chromium
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libssl3
   libnova-dev libmosquitto-dev mosquitto
   libgtest-dev googletest libbenchmark-dev

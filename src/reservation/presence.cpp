@@ -240,6 +240,13 @@ void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst) {
   ApplyWeekBanTo(t, t.session.CurrentMember, dayFirst);
 }
 
+void LogLateCancel(ReservationTerminal& t, int member, const std::string& dayFirst, int slot) {
+  const MemberRecord* m = RecordOf(t, member);
+  if (!m) return;
+  WriteLog(t, 4, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t),
+           "Late cancel " + dayFirst, "New From = " + m->ValidFrom + " hour was " + HourText(slot / 2));
+}
+
 void ApplyWeekBanTo(ReservationTerminal& t, int member, const std::string& dayFirst) {
   MemberRecord* m = RecordOf(t, member);
   std::string date;

@@ -38,13 +38,16 @@ bool CancelOrdinary(Terminal& t, int member, std::string& monthFirst) {
   monthFirst = SwapDayMonth(date);
   if (!IsRealMonthFirstDate(monthFirst)) return false;
   SetField(m.ReservationDate, date);
-  if (IsLateCancellationOf(t, member)) ApplyWeekBanTo(t, member, date);
+  const bool late = IsLateCancellationOf(t, member);
+  if (late) ApplyWeekBanTo(t, member, date);
   LoadDay(t, monthFirst);
   const DayBoard dayBefore = t.Day;
   const int slot = m.ReservationSlot, court = m.ReservationCourt - 1;
   if (slot >= 0 && slot <= 47 && court >= 0 && court <= 3) ClearCourt(t.Day[slot], court);
   m.HasReservation = 0;
-  return SaveDayAndMember(t, monthFirst, member, dayBefore, before);
+  if (!SaveDayAndMember(t, monthFirst, member, dayBefore, before)) return false;
+  if (late) LogLateCancel(t, member, date, slot);
+  return true;
 }
 
 // The court-button release: only the member's own fixed hour, lesson or event.
