@@ -4,14 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
   [core]=""
+  [cards]="core"
   [link]="core platform"
   [reservation]="core link platform"
-  [touch]="core link reservation"
-  [admin]="core link reservation touch platform"
-  [board]="core link reservation touch admin platform"
-  [terminal]="core link reservation touch admin board platform"
-  [tools]="core"
-  [platform]="core"
+  [touch]="core link reservation cards"
+  [admin]="core link reservation touch cards platform"
+  [board]="core link reservation touch admin cards platform"
+  [terminal]="core link reservation touch admin board cards platform"
+  [tools]="core cards"
+  [platform]="core cards"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -15,6 +15,7 @@
 #include "link/client_link.h"
 #include "link/constatus_form.h"
 #include "platform/data_folder_lock.h"
+#include "platform/deferred_card_readers.h"
 #include "platform/deferred_socket_control.h"
 #include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   DeferredSocketControl serverSocket;  // Forms' WS: the club server in client mode
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
+  DeferredCardReaders cards;  // the card module is loaded only for CARD_READER
 
   Services services;
   services.computerClock = &clock;
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
   services.sockets = &sockets;
   services.link = &link;
   services.touch = touch.get();
+  services.cards = &cards;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   link.Attach(terminal);

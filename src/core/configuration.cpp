@@ -55,6 +55,10 @@ bool ReadConfiguration(Settings& s) {
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
   s.LinkKey = read(kSettings, "LINK_KEY");
+  s.CardReader = read(kSettings, "CARD_READER");
+  s.CardReaderName = read(kSettings, "CARD_READER_NAME");
+  s.CardNumber = read(kSettings, "CARD_NUMBER");
+  s.CardWithCode = IsTrue(read(kSettings, "CARD_WITH_CODE", "FALSE"));
   return true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace quorim {
 
-Terminal::Terminal(const Services& services) : BoardTerminal(services, services, services) {}
+Terminal::Terminal(const Services& services) : BoardTerminal(services, services, services, services) {}
 
 void Terminal::Shutdown() { ShutdownTerminal(*this); }
 

@@ -9,8 +9,9 @@
 namespace quorim {
 
 // The outside world as the logic sees it. Unset services fall back to safe
-// defaults (no screens, no sound, no server, no touch probe, no sockets).
-struct Services : CoreServices, LinkServices, TouchServices {};
+// defaults (no screens, no sound, no server, no touch probe, no card
+// readers, no sockets).
+struct Services : CoreServices, LinkServices, TouchServices, CardServices {};
 
 struct Terminal final : BoardTerminal {
   explicit Terminal(const Services& services = {});

@@ -4,7 +4,7 @@
 
 #include "core/calendar.h"
 #include "core/cp1252.h"
-#include "core/touch_id.h"
+#include "cards/card_text.h"
 
 namespace quorim {
 namespace {
@@ -52,6 +52,10 @@ std::string SettingsReport(const Settings& s) {
   line("InternetEnabled", Flag(s.InternetEnabled));
   // Whether the club key is there, never the key.
   line("LinkKey", s.LinkKey.empty() ? "unset" : "set");
+  line("CardReader", Cp1252ToUtf8(s.CardReader));
+  line("CardReaderName", Cp1252ToUtf8(s.CardReaderName));
+  line("CardNumber", Cp1252ToUtf8(s.CardNumber));
+  line("CardWithCode", Flag(s.CardWithCode));
   return out;
 }
 
@@ -96,7 +100,7 @@ std::string MembersCsv(const MemberTable& members) {
         CsvField(PrintableText(m.ReservationDate)),
         Num(m.ReservationSlot),
         Num(m.ReservationCourt),
-        TouchIdText(m.TouchId.substr(0, 6)),
+        KeyOrCardText(m.TouchId),
         Num(m.TouchRequired),
         Num(m.FixedDay),
         Num(m.FixedSlot),

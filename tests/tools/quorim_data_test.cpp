@@ -50,7 +50,8 @@ TEST_F(QuorimData, SettingsAsTheTerminalReadsThem) {
   WriteFileBytes(dir.File("quorim.ini"),
                  "[settings]\r\nKEYBOARD=KWIX\r\nHOST= club.example \r\nCLIENT=true\r\n"
                  "PORT=4000x\r\nLOGLEVEL=70000\r\nDISABLE_TOUCH=TRUE\r\nINTERNET=TRUE\r\n"
-                 "BACKUP_DIR=/mnt/stick\r\n[DATUM]\r\nSEIZOEN_BEGIN=1-4-2013\r\n"
+                 "BACKUP_DIR=/mnt/stick\r\nCARD_READER=EVDEV:/dev/input/event3\r\nCARD_NUMBER=HEX\r\n"
+                 "CARD_WITH_CODE=TRUE\r\n[DATUM]\r\nSEIZOEN_BEGIN=1-4-2013\r\n"
                  "JAAR_EINDE=31-12-2013\r\n");
   Result r = RunIn("settings");
   EXPECT_EQ(r.status, 0);
@@ -67,7 +68,11 @@ TEST_F(QuorimData, SettingsAsTheTerminalReadsThem) {
             "SeasonEndDate=\n"
             "YearEndDate=31-12-2013\n"
             "InternetEnabled=true\n"
-            "LinkKey=unset\n");
+            "LinkKey=unset\n"
+            "CardReader=EVDEV:/dev/input/event3\n"
+            "CardReaderName=\n"
+            "CardNumber=HEX\n"
+            "CardWithCode=true\n");
 }
 
 TEST_F(QuorimData, SettingsSayWhetherTheClubKeyIsSetNeverWhatItIs) {
