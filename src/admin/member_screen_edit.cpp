@@ -3,8 +3,8 @@
 
 #include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
-#include "cards/card_text.h"
 #include "admin/season_dates.h"
+#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/numbers.h"
 #include "touch/touch_reader.h"

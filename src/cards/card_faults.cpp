@@ -4,8 +4,7 @@ namespace quorim {
 namespace {
 
 bool ReaderProblem(CardProblem p) {
-  return p != CardProblem::CardRemoved && p != CardProblem::BadCardAnswer &&
-         p != CardProblem::BadCardNumber;
+  return p != CardProblem::CardRemoved && p != CardProblem::BadCardAnswer && p != CardProblem::BadCardNumber;
 }
 
 }  // namespace
@@ -31,17 +30,28 @@ void CardFaults::CardRead() {
 
 std::string CardProblemMessage(CardProblem problem) {
   switch (problem) {
-    case CardProblem::NoService: return "Kaartlezer zonder pcscd";
-    case CardProblem::NoReader: return "Kaartlezer niet gevonden";
-    case CardProblem::ReaderRemoved: return "Kaartlezer verwijderd";
-    case CardProblem::CardRemoved: return "Kaart weg tijdens lezen";
-    case CardProblem::BadCardAnswer: return "Kaart gaf geen UID";
-    case CardProblem::DeviceMissing: return "Kaartlezer bestaat niet";
-    case CardProblem::NotInputDevice: return "Kaartlezer geen invoerapparaat";
-    case CardProblem::DeviceRefused: return "Kaartlezer niet te openen";
-    case CardProblem::DeviceGone: return "Kaartlezer weggenomen";
-    case CardProblem::BadCardNumber: return "Kaartnummer onleesbaar";
-    case CardProblem::Unavailable: return "Kaartlezer niet beschikbaar";
+    case CardProblem::NoService:
+      return "Kaartlezer zonder pcscd";
+    case CardProblem::NoReader:
+      return "Kaartlezer niet gevonden";
+    case CardProblem::ReaderRemoved:
+      return "Kaartlezer verwijderd";
+    case CardProblem::CardRemoved:
+      return "Kaart weg tijdens lezen";
+    case CardProblem::BadCardAnswer:
+      return "Kaart gaf geen UID";
+    case CardProblem::DeviceMissing:
+      return "Kaartlezer bestaat niet";
+    case CardProblem::NotInputDevice:
+      return "Kaartlezer geen invoerapparaat";
+    case CardProblem::DeviceRefused:
+      return "Kaartlezer niet te openen";
+    case CardProblem::DeviceGone:
+      return "Kaartlezer weggenomen";
+    case CardProblem::BadCardNumber:
+      return "Kaartnummer onleesbaar";
+    case CardProblem::Unavailable:
+      return "Kaartlezer niet beschikbaar";
   }
   return "Kaartlezer: fout";
 }

@@ -50,8 +50,7 @@ std::string CardTouchId(const std::string& uid) {
 }
 
 std::optional<std::string> CardUid(const std::string& touchId) {
-  if (touchId.size() != kTouchIdSize || touchId.compare(kMarkAt, kMarkSize, kMark) != 0)
-    return std::nullopt;
+  if (touchId.size() != kTouchIdSize || touchId.compare(kMarkAt, kMarkSize, kMark) != 0) return std::nullopt;
   const auto length = static_cast<std::size_t>(static_cast<unsigned char>(touchId[kLengthAt]));
   if (!ValidLength(length)) return std::nullopt;
   for (std::size_t i = length; i < kUidRoom; ++i)

@@ -7,9 +7,12 @@ namespace quorim {
 
 std::unique_ptr<CardReader> OpenLinuxCardReader(const CardReaderChoice& choice, CardEvents& events) {
   switch (choice.kind) {
-    case CardReaderKind::Pcsc: return std::make_unique<PcscCardReader>(choice, events);
-    case CardReaderKind::Evdev: return std::make_unique<EvdevCardReader>(choice, events);
-    default: return nullptr;
+    case CardReaderKind::Pcsc:
+      return std::make_unique<PcscCardReader>(choice, events);
+    case CardReaderKind::Evdev:
+      return std::make_unique<EvdevCardReader>(choice, events);
+    default:
+      return nullptr;
   }
 }
 

@@ -17,7 +17,10 @@ namespace quorim {
 
 WedgeStreamReader::WedgeStreamReader(int fd, bool hexNumbers, CardEvents& events,
                                      std::function<void(const std::string&)> gone)
-    : fd_(fd), hexNumbers_(hexNumbers), events_(events), gone_(std::move(gone)),
+    : fd_(fd),
+      hexNumbers_(hexNumbers),
+      events_(events),
+      gone_(std::move(gone)),
       notifier_(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)) {
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadAvailable(); });
 }
@@ -61,7 +64,9 @@ void WedgeStreamReader::Line(const WedgeLine& line) {
 }
 
 EvdevCardReader::EvdevCardReader(const CardReaderChoice& choice, CardEvents& events)
-    : path_(choice.devicePath), hexNumbers_(choice.hexNumbers), events_(events),
+    : path_(choice.devicePath),
+      hexNumbers_(choice.hexNumbers),
+      events_(events),
       retry_(std::make_unique<QTimer>()) {
   retry_->setInterval(choice.retryMs);
   QObject::connect(retry_.get(), &QTimer::timeout, [this] { TryOpen(); });
@@ -93,12 +98,14 @@ void EvdevCardReader::TryOpen() {
     const int error = errno;
     ::close(fd);
     events_.Problem(CardProblem::DeviceRefused,
-                    path_ + (error == EBUSY ? ": in gebruik door een ander programma" : ": " + std::string(std::strerror(error))));
+                    path_ + (error == EBUSY ? ": in gebruik door een ander programma"
+                                            : ": " + std::string(std::strerror(error))));
     retry_->start();
     return;
   }
   retry_->stop();
-  stream_ = std::make_unique<WedgeStreamReader>(fd, hexNumbers_, events_, [this](const std::string& why) { Lost(why); });
+  stream_ = std::make_unique<WedgeStreamReader>(fd, hexNumbers_, events_,
+                                                [this](const std::string& why) { Lost(why); });
   events_.Ready(path_);
 }
 

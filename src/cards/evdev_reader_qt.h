@@ -22,7 +22,8 @@ namespace quorim {
 // from inside gone().
 class WedgeStreamReader {
  public:
-  WedgeStreamReader(int fd, bool hexNumbers, CardEvents& events, std::function<void(const std::string&)> gone);
+  WedgeStreamReader(int fd, bool hexNumbers, CardEvents& events,
+                    std::function<void(const std::string&)> gone);
   ~WedgeStreamReader();
   WedgeStreamReader(const WedgeStreamReader&) = delete;
   WedgeStreamReader& operator=(const WedgeStreamReader&) = delete;

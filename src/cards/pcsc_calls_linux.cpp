@@ -5,19 +5,28 @@ namespace quorim {
 PcscStatus PcscLiteCalls::Result(LONG code) {
   if (code != SCARD_S_SUCCESS) last_ = code;
   switch (code) {
-    case SCARD_S_SUCCESS: return PcscStatus::Ok;
-    case SCARD_E_TIMEOUT: return PcscStatus::Timeout;
-    case SCARD_E_CANCELLED: return stop_ ? PcscStatus::Cancelled : PcscStatus::Timeout;
+    case SCARD_S_SUCCESS:
+      return PcscStatus::Ok;
+    case SCARD_E_TIMEOUT:
+      return PcscStatus::Timeout;
+    case SCARD_E_CANCELLED:
+      return stop_ ? PcscStatus::Cancelled : PcscStatus::Timeout;
     case SCARD_E_NO_SERVICE:
     case SCARD_E_SERVICE_STOPPED:
     case SCARD_F_COMM_ERROR:
-    case SCARD_E_INVALID_HANDLE: return PcscStatus::NoService;
-    case SCARD_E_NO_READERS_AVAILABLE: return PcscStatus::NoReaders;
+    case SCARD_E_INVALID_HANDLE:
+      return PcscStatus::NoService;
+    case SCARD_E_NO_READERS_AVAILABLE:
+      return PcscStatus::NoReaders;
     case SCARD_E_UNKNOWN_READER:
-    case SCARD_E_READER_UNAVAILABLE: return PcscStatus::ReaderGone;
-    case SCARD_W_REMOVED_CARD: return PcscStatus::CardRemoved;
-    case SCARD_E_NO_SMARTCARD: return PcscStatus::NoCard;
-    default: return PcscStatus::Failed;
+    case SCARD_E_READER_UNAVAILABLE:
+      return PcscStatus::ReaderGone;
+    case SCARD_W_REMOVED_CARD:
+      return PcscStatus::CardRemoved;
+    case SCARD_E_NO_SMARTCARD:
+      return PcscStatus::NoCard;
+    default:
+      return PcscStatus::Failed;
   }
 }
 
@@ -73,7 +82,8 @@ PcscStatus PcscLiteCalls::WaitForChange(std::vector<PcscReaderState>& states) {
     raw[i].dwCurrentState = states[i].current;
   }
   const LONG code = SCardGetStatusChange(context_, INFINITE, raw.data(), static_cast<DWORD>(raw.size()));
-  for (std::size_t i = 0; i < states.size(); ++i) states[i].event = static_cast<unsigned>(raw[i].dwEventState);
+  for (std::size_t i = 0; i < states.size(); ++i)
+    states[i].event = static_cast<unsigned>(raw[i].dwEventState);
   return Result(code);
 }
 
@@ -82,8 +92,8 @@ PcscStatus PcscLiteCalls::GetData(const std::string& reader, std::string& respon
   response.clear();
   SCARDHANDLE card = 0;
   DWORD protocol = 0;
-  LONG code = SCardConnect(context_, reader.c_str(), SCARD_SHARE_SHARED, SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1,
-                           &card, &protocol);
+  LONG code = SCardConnect(context_, reader.c_str(), SCARD_SHARE_SHARED,
+                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol);
   if (code != SCARD_S_SUCCESS) return Result(code);
   const BYTE getData[] = {0xFF, 0xCA, 0x00, 0x00, 0x00};
   BYTE answer[MAX_BUFFER_SIZE];

@@ -20,7 +20,11 @@ std::string AnswerText(const std::string& response) {
 }  // namespace
 
 PcscWatch::PcscWatch(PcscCalls& calls, CardEvents& events, const CardReaderChoice& choice, Pause pause)
-    : calls_(calls), events_(events), wanted_(choice.pcscReader), retryMs_(choice.retryMs), pause_(std::move(pause)) {}
+    : calls_(calls),
+      events_(events),
+      wanted_(choice.pcscReader),
+      retryMs_(choice.retryMs),
+      pause_(std::move(pause)) {}
 
 std::string PcscWatch::Code() const {
   char text[16];

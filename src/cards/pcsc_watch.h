@@ -15,13 +15,13 @@ namespace quorim {
 enum class PcscStatus {
   Ok,
   Timeout,
-  Cancelled,   // the watch is to end
-  NoService,   // pcscd is not there, or went away
+  Cancelled,  // the watch is to end
+  NoService,  // pcscd is not there, or went away
   NoReaders,
   ReaderGone,  // the reader is unknown or unavailable
   CardRemoved,
   NoCard,
-  Failed,      // anything else; LastCode says what
+  Failed,  // anything else; LastCode says what
 };
 
 // Reader state bits, the values of PC/SC's SCARD_STATE_*; the upper 16 bits

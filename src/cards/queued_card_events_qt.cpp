@@ -10,7 +10,8 @@ QueuedCardEvents::QueuedCardEvents(CardEvents& receiver)
 QueuedCardEvents::~QueuedCardEvents() = default;
 
 void QueuedCardEvents::CardRead(const std::string& touchId) {
-  QMetaObject::invokeMethod(context_.get(), [this, touchId] { receiver_.CardRead(touchId); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      context_.get(), [this, touchId] { receiver_.CardRead(touchId); }, Qt::QueuedConnection);
 }
 
 void QueuedCardEvents::Problem(CardProblem problem, const std::string& detail) {
@@ -19,7 +20,8 @@ void QueuedCardEvents::Problem(CardProblem problem, const std::string& detail) {
 }
 
 void QueuedCardEvents::Ready(const std::string& reader) {
-  QMetaObject::invokeMethod(context_.get(), [this, reader] { receiver_.Ready(reader); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      context_.get(), [this, reader] { receiver_.Ready(reader); }, Qt::QueuedConnection);
 }
 
 }  // namespace quorim

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/cp1252.h"
-#include "cards/card_text.h"
 
 namespace quorim {
 namespace {

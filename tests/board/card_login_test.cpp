@@ -67,7 +67,8 @@ class CardLoginTest : public ::testing::Test {
     return m;
   }
   std::string Log() { return ReadFileBytes(tt.dir.File("Quorim.log")); }
-  static std::string Line(int16 level, int16 number, const std::string& message, const std::string& extra = "") {
+  static std::string Line(int16 level, int16 number, const std::string& message,
+                          const std::string& extra = "") {
     return FormatLogEntry(level, number, "10-04-2013", "09:05", message, extra);
   }
   bool LoggedIn(int member) {
@@ -228,19 +229,19 @@ TEST_P(CardReaderSetting, TheLoadStepOpensTheReaderItNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, CardReaderSetting,
-    ::testing::Values(
-        OpenCase{"no setting", "", "", "", false, std::nullopt, ""},
-        OpenCase{"first PC/SC reader", "PCSC", "", "", false, CardReaderKind::Pcsc, ""},
-        OpenCase{"named PC/SC reader", "PCSC", "ACS ACR122U", "", false, CardReaderKind::Pcsc, ""},
-        OpenCase{"decimal wedge", "EVDEV:/dev/input/by-id/usb-rfid-event-kbd", "", "", false,
-                 CardReaderKind::Evdev, "/dev/input/by-id/usb-rfid-event-kbd"},
-        OpenCase{"hexadecimal wedge", "EVDEV:/dev/input/event5", "", "HEX", false, CardReaderKind::Evdev,
-                 "/dev/input/event5"},
-        OpenCase{"lower case hex is decimal", "EVDEV:/dev/input/event5", "", "hex", false,
-                 CardReaderKind::Evdev, "/dev/input/event5"},
-        OpenCase{"wedge without a path", "EVDEV:", "", "", false, std::nullopt, ""},
-        OpenCase{"lower case pcsc", "pcsc", "", "", false, std::nullopt, ""},
-        OpenCase{"client mode", "PCSC", "", "", true, std::nullopt, ""}),
+    ::testing::Values(OpenCase{"no setting", "", "", "", false, std::nullopt, ""},
+                      OpenCase{"first PC/SC reader", "PCSC", "", "", false, CardReaderKind::Pcsc, ""},
+                      OpenCase{"named PC/SC reader", "PCSC", "ACS ACR122U", "", false, CardReaderKind::Pcsc,
+                               ""},
+                      OpenCase{"decimal wedge", "EVDEV:/dev/input/by-id/usb-rfid-event-kbd", "", "", false,
+                               CardReaderKind::Evdev, "/dev/input/by-id/usb-rfid-event-kbd"},
+                      OpenCase{"hexadecimal wedge", "EVDEV:/dev/input/event5", "", "HEX", false,
+                               CardReaderKind::Evdev, "/dev/input/event5"},
+                      OpenCase{"lower case hex is decimal", "EVDEV:/dev/input/event5", "", "hex", false,
+                               CardReaderKind::Evdev, "/dev/input/event5"},
+                      OpenCase{"wedge without a path", "EVDEV:", "", "", false, std::nullopt, ""},
+                      OpenCase{"lower case pcsc", "pcsc", "", "", false, std::nullopt, ""},
+                      OpenCase{"client mode", "PCSC", "", "", true, std::nullopt, ""}),
     NameOfRow());
 
 TEST_F(CardLoginTest, AnUnknownSettingIsLoggedAndNoReaderOpened) {

@@ -35,16 +35,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UidCase{"status 6A81 not supported", "6A81", "none"},
                       UidCase{"UID with status 6300", "04A1B2C3 6300", "none"},
                       UidCase{"status 90 01", "04A1B2C3 9001", "none"},
-                      UidCase{"status word alone", "9000", "none"},
-                      UidCase{"one byte", "90", "none"},
-                      UidCase{"nothing", "", "none"},
-                      UidCase{"all zero UID", "00000000 9000", "none"}),
+                      UidCase{"status word alone", "9000", "none"}, UidCase{"one byte", "90", "none"},
+                      UidCase{"nothing", "", "none"}, UidCase{"all zero UID", "00000000 9000", "none"}),
     NameOfRow());
 
 TEST(CardTouchId, HoldsTheUidTheMarkAndTheLengthInSixteenBytes) {
   EXPECT_EQ(CardTouchId(Hex("04A1B2C3")), std::string("\x04\xA1\xB2\xC3\0\0\0\0\0\0KAART\x04", 16));
-  EXPECT_EQ(CardTouchId(Hex("04A1B2C3D4E5F6")), std::string("\x04\xA1\xB2\xC3\xD4\xE5\xF6\0\0\0KAART\x07", 16));
-  EXPECT_EQ(CardTouchId(Hex("0102030405060708090A")), std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0AKAART\x0A", 16));
+  EXPECT_EQ(CardTouchId(Hex("04A1B2C3D4E5F6")),
+            std::string("\x04\xA1\xB2\xC3\xD4\xE5\xF6\0\0\0KAART\x07", 16));
+  EXPECT_EQ(CardTouchId(Hex("0102030405060708090A")),
+            std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0AKAART\x0A", 16));
   for (const char* uid : {"04A1B2C3", "0000A1B2", "04A1B2C3D4E5F6", "0102030405060708090A"})
     EXPECT_EQ(HexOf(CardUid(CardTouchId(Hex(uid)))), uid);
 }
@@ -56,7 +56,9 @@ struct NotACardCase {
 
 class NotACard : public ::testing::TestWithParam<NotACardCase> {};
 
-TEST_P(NotACard, IsNeverTakenForOne) { EXPECT_FALSE(IsCardTouchId(GetParam().touchId)) << HexText(GetParam().touchId); }
+TEST_P(NotACard, IsNeverTakenForOne) {
+  EXPECT_FALSE(IsCardTouchId(GetParam().touchId)) << HexText(GetParam().touchId);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     TouchIds, NotACard,
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, TypedTouchText,
     ::testing::Values(TypedCase{"card", "K:04A1B2C3", CardTouchId(Hex("04A1B2C3"))},
                       TypedCase{"card in lower case", "k:04a1b2c3d4e5f6", CardTouchId(Hex("04A1B2C3D4E5F6"))},
-                      TypedCase{"ten byte card", "K:0102030405060708090A", CardTouchId(Hex("0102030405060708090A"))},
+                      TypedCase{"ten byte card", "K:0102030405060708090A",
+                                CardTouchId(Hex("0102030405060708090A"))},
                       TypedCase{"three bytes", "K:04A1B2", std::nullopt},
                       TypedCase{"odd digits", "K:04A1B2C3D", std::nullopt},
                       TypedCase{"no hexadecimal digit", "K:04A1B2G3", std::nullopt},
@@ -140,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         WedgeCase{"hexadecimal odd digits", "ABC", true, "00000ABC"},
         WedgeCase{"hexadecimal leading zeros", "0004A1B2C3", true, "04A1B2C3"},
         WedgeCase{"hexadecimal twenty one digits", "1FFFFFFFFFFFFFFFFFFFF", true, "none"},
-        WedgeCase{"zero", "0000", false, "none"},
-        WedgeCase{"nothing", "", true, "none"},
+        WedgeCase{"zero", "0000", false, "none"}, WedgeCase{"nothing", "", true, "none"},
         WedgeCase{"thirty three characters", "000000000000000000000000000000001", false, "none"},
         WedgeCase{"garbage", "12-34", false, "none"}),
     NameOfRow());

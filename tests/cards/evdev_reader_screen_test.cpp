@@ -77,9 +77,8 @@ class WedgeStream : public ::testing::Test {
     qApp->installEventFilter(&watch);
     EXPECT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
     queued = std::make_unique<QueuedCardEvents>(t().cardLogin);
-    stream = std::make_unique<WedgeStreamReader>(fds[0], false, *queued, [this](const std::string& why) {
-      gone = why;
-    });
+    stream = std::make_unique<WedgeStreamReader>(fds[0], false, *queued,
+                                                 [this](const std::string& why) { gone = why; });
   }
   ~WedgeStream() override {
     stream.reset();
@@ -92,7 +91,8 @@ class WedgeStream : public ::testing::Test {
     const std::size_t half = bytes.size() / 2 + 5;
     ASSERT_EQ(::write(fds[1], bytes.data(), half), static_cast<ssize_t>(half));
     QCoreApplication::processEvents();
-    ASSERT_EQ(::write(fds[1], bytes.data() + half, bytes.size() - half), static_cast<ssize_t>(bytes.size() - half));
+    ASSERT_EQ(::write(fds[1], bytes.data() + half, bytes.size() - half),
+              static_cast<ssize_t>(bytes.size() - half));
   }
   std::string Log() { return ReadFileBytes(tt.dir.File("Quorim.log")); }
 
@@ -147,7 +147,8 @@ class WedgeDevice : public ::testing::Test {
     reader = std::make_unique<EvdevCardReader>(choice, events);
   }
   bool Told(const std::string& line) {
-    return SpinUntil([&] { return std::find(events.told.begin(), events.told.end(), line) != events.told.end(); });
+    return SpinUntil(
+        [&] { return std::find(events.told.begin(), events.told.end(), line) != events.told.end(); });
   }
   RecordingCardEvents events;
   std::unique_ptr<EvdevCardReader> reader;
@@ -185,7 +186,8 @@ class UinputKeyboard {
     for (int i = 0; i < 100 && path_.empty(); ++i) {
       std::error_code ec;
       for (const auto& entry : std::filesystem::directory_iterator(sys, ec))
-        if (entry.path().filename().string().rfind("event", 0) == 0) path_ = "/dev/input/" + entry.path().filename().string();
+        if (entry.path().filename().string().rfind("event", 0) == 0)
+          path_ = "/dev/input/" + entry.path().filename().string();
       if (path_.empty() || access(path_.c_str(), R_OK) != 0) {
         path_.clear();
         usleep(20000);
@@ -225,7 +227,8 @@ class UinputKeyboard {
 TEST_F(WedgeDevice, AnInputDeviceIsGrabbedReadAndToldWhenPulledOut) {
   UinputKeyboard keyboard;
   std::string why;
-  if (!keyboard.Make(why)) GTEST_SKIP() << "no uinput here (" << why << "): the wedge is tried on a pipe above";
+  if (!keyboard.Make(why))
+    GTEST_SKIP() << "no uinput here (" << why << "): the wedge is tried on a pipe above";
   Open(keyboard.Path());
   ASSERT_TRUE(Told("ready " + keyboard.Path()));
   // Grabbed: no other reader of the device (a display server) gets it.

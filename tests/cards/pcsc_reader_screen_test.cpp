@@ -22,9 +22,10 @@
 namespace quorim::testing {
 namespace {
 
-const char* const kNeeded[] = {"/usr/sbin/pcscd", "/usr/lib/pcsc/drivers/serial/libifdvpcd.so",
-                               "/usr/lib/python3/site-packages/virtualsmartcard/virtualsmartcard/VirtualSmartcard.py",
-                               "/usr/bin/python3", "/usr/bin/unshare"};
+const char* const kNeeded[] = {
+    "/usr/sbin/pcscd", "/usr/lib/pcsc/drivers/serial/libifdvpcd.so",
+    "/usr/lib/python3/site-packages/virtualsmartcard/virtualsmartcard/VirtualSmartcard.py",
+    "/usr/bin/python3", "/usr/bin/unshare"};
 constexpr int kWaitMs = 10000;
 
 // libpcsclite reads its socket's name once per process: one folder per process.
@@ -93,7 +94,8 @@ class PcscReader : public ::testing::Test {
   void SetUp() override {
     for (const char* file : kNeeded)
       if (access(file, X_OK | R_OK) != 0 && access(file, R_OK) != 0)
-        GTEST_SKIP() << file << " is missing: the PC/SC test needs pcscd, vsmartcard-vpcd, vsmartcard-vpicc "
+        GTEST_SKIP() << file
+                     << " is missing: the PC/SC test needs pcscd, vsmartcard-vpcd, vsmartcard-vpicc "
                         "and python3-virtualsmartcard (scripts/install-deps.sh)";
     if (std::system("/usr/bin/unshare --mount --net --propagation private true >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "no private mount and network namespace here: a pcscd of the test's own would "

@@ -136,8 +136,8 @@ TEST_F(PcscWatchTest, PcscdGoingAwayReleasesTheContextAndStartsOver) {
   pcsc.waits = {{PcscStatus::Ok, kEmpty}, {PcscStatus::NoService}, {PcscStatus::Ok, Card(1)}};
   pcsc.reads = {{PcscStatus::Ok, Hex("04A1B2C3 9000")}};
   Run();
-  EXPECT_EQ(events.told,
-            (std::vector<std::string>{"ready R", "NoService pcscd is weggevallen", "ready R", "card 04A1B2C3"}));
+  EXPECT_EQ(events.told, (std::vector<std::string>{"ready R", "NoService pcscd is weggevallen", "ready R",
+                                                   "card 04A1B2C3"}));
   EXPECT_EQ(std::count(pcsc.calls.begin(), pcsc.calls.end(), "release"), 2);
 }
 
@@ -145,9 +145,9 @@ TEST_F(PcscWatchTest, AReaderPulledOutIsToldOnceAndFoundAgainWhenPluggedIn) {
   pcsc.establish = {PcscStatus::Ok};
   pcsc.lists = {{"R"}, {}, {}, {"R"}};
   pcsc.waits = {{PcscStatus::Ok, kUnknown | kIgnore | kChanged},  // pulled out
-                {PcscStatus::Ok, 0, kChanged},                     // another reader came and went
-                {PcscStatus::Ok, 0, kChanged},                     // ours is back
-                {PcscStatus::ReaderGone},                          // and gone again
+                {PcscStatus::Ok, 0, kChanged},                    // another reader came and went
+                {PcscStatus::Ok, 0, kChanged},                    // ours is back
+                {PcscStatus::ReaderGone},                         // and gone again
                 {PcscStatus::Ok, Card(1)}};
   pcsc.lists.push_back({"R"});
   pcsc.reads = {{PcscStatus::Ok, Hex("04A1B2C3 9000")}};
@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"card taken away before the read", Card(1), PcscStatus::CardRemoved, "", "CardRemoved R"},
         ReadCase{"card gone when connecting", Card(1), PcscStatus::NoCard, "", "CardRemoved R"},
         ReadCase{"command not supported", Card(1), PcscStatus::Ok, "6A81", "BadCardAnswer status 6A81"},
-        ReadCase{"UID of five bytes", Card(1), PcscStatus::Ok, "0102030405 9000", "BadCardAnswer UID van 5 bytes"},
+        ReadCase{"UID of five bytes", Card(1), PcscStatus::Ok, "0102030405 9000",
+                 "BadCardAnswer UID van 5 bytes"},
         ReadCase{"no answer", Card(1), PcscStatus::Ok, "", "BadCardAnswer geen antwoord"},
         ReadCase{"other failure", Card(1), PcscStatus::Failed, "", "BadCardAnswer fout 0x80100066"},
         ReadCase{"reader gone while reading", Card(1), PcscStatus::ReaderGone, "", ""}),

@@ -10,17 +10,28 @@ namespace quorim::testing {
 
 inline const char* ProblemName(CardProblem p) {
   switch (p) {
-    case CardProblem::NoService: return "NoService";
-    case CardProblem::NoReader: return "NoReader";
-    case CardProblem::ReaderRemoved: return "ReaderRemoved";
-    case CardProblem::CardRemoved: return "CardRemoved";
-    case CardProblem::BadCardAnswer: return "BadCardAnswer";
-    case CardProblem::DeviceMissing: return "DeviceMissing";
-    case CardProblem::NotInputDevice: return "NotInputDevice";
-    case CardProblem::DeviceRefused: return "DeviceRefused";
-    case CardProblem::DeviceGone: return "DeviceGone";
-    case CardProblem::BadCardNumber: return "BadCardNumber";
-    case CardProblem::Unavailable: return "Unavailable";
+    case CardProblem::NoService:
+      return "NoService";
+    case CardProblem::NoReader:
+      return "NoReader";
+    case CardProblem::ReaderRemoved:
+      return "ReaderRemoved";
+    case CardProblem::CardRemoved:
+      return "CardRemoved";
+    case CardProblem::BadCardAnswer:
+      return "BadCardAnswer";
+    case CardProblem::DeviceMissing:
+      return "DeviceMissing";
+    case CardProblem::NotInputDevice:
+      return "NotInputDevice";
+    case CardProblem::DeviceRefused:
+      return "DeviceRefused";
+    case CardProblem::DeviceGone:
+      return "DeviceGone";
+    case CardProblem::BadCardNumber:
+      return "BadCardNumber";
+    case CardProblem::Unavailable:
+      return "Unavailable";
   }
   return "?";
 }

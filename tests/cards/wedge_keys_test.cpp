@@ -89,12 +89,13 @@ TEST(WedgeKeys, WhatWasLeftHalfTypedIsDroppedAfterAPause) {
 }
 
 // One press of KEY_1 at 1.5 s as a 64-bit kernel writes it, little-endian.
-const std::string kKey1Press("\x01\0\0\0\0\0\0\0"    // seconds
-                             "\x20\xA1\x07\0\0\0\0\0"  // microseconds 500000
-                             "\x01\0"                  // EV_KEY
-                             "\x02\0"                  // KEY_1
-                             "\x01\0\0\0",             // pressed
-                             24);
+const std::string kKey1Press(
+    "\x01\0\0\0\0\0\0\0"      // seconds
+    "\x20\xA1\x07\0\0\0\0\0"  // microseconds 500000
+    "\x01\0"                  // EV_KEY
+    "\x02\0"                  // KEY_1
+    "\x01\0\0\0",             // pressed
+    24);
 
 TEST(InputEventStream, CutsEventsOutOfReadsOfAnySize) {
   const std::string twice = kKey1Press + kKey1Press;
