@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,20 +21,11 @@
 #include "cards/evdev_reader_qt.h"
 #include "recording_card_events.h"
 #include "support/fake_services.h"
+#include "support/loop_ui.h"
 #include "support/test_terminal.h"
 
 namespace quorim::testing {
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 // Input events as the kernel writes them for a key tapped.
 std::string Event(std::uint16_t type, std::uint16_t code, std::int32_t value) {
@@ -108,7 +98,7 @@ class WedgeStream : public ::testing::Test {
 TEST_F(WedgeStream, DigitsAndEnterMakeALoginAndOtherKeysAreIgnored) {
   Write(Event(EV_KEY, KEY_LEFTSHIFT, 1) + Taps({KEY_0, KEY_0, KEY_1, KEY_2, KEY_TAB, KEY_3, KEY_4}) +
         Event(EV_KEY, KEY_LEFTSHIFT, 0) + Taps({KEY_5, KEY_6, KEY_SPACE, KEY_7, KEY_8, KEY_ENTER}));
-  ASSERT_TRUE(SpinUntil([this] { return tt.ui.Count(Dialog::Menu) == 1; }));
+  ASSERT_TRUE(LoopUi::Pump([this] { return tt.ui.Count(Dialog::Menu) == 1; }));
   EXPECT_EQ(t().session.CurrentMember, 7);
   EXPECT_NE(Log().find("Login with Card"), std::string::npos);
   EXPECT_EQ(watch.keys, 0);  // nothing of it reached the screen
@@ -118,10 +108,10 @@ TEST_F(WedgeStream, DigitsAndEnterMakeALoginAndOtherKeysAreIgnored) {
 
 TEST_F(WedgeStream, AnUnknownNumberIsRefusedAndANumberThatIsNoCardIsTold) {
   Write(Taps({KEY_9, KEY_9, KEY_ENTER}));
-  ASSERT_TRUE(SpinUntil([this] { return !tt.ui.messages.empty(); }));
+  ASSERT_TRUE(LoopUi::Pump([this] { return !tt.ui.messages.empty(); }));
   EXPECT_EQ(tt.ui.messages, (std::vector<std::string>{"Onbekende sleutel."}));
   Write(Taps({KEY_1, KEY_A, KEY_ENTER, KEY_0, KEY_ENTER}));  // a letter in a decimal number; zero
-  ASSERT_TRUE(SpinUntil([this] { return Log().find("Kaartnummer onleesbaar") != std::string::npos; }));
+  ASSERT_TRUE(LoopUi::Pump([this] { return Log().find("Kaartnummer onleesbaar") != std::string::npos; }));
   QCoreApplication::processEvents();
   const std::string log = Log();
   const auto told = log.find("Kaartnummer onleesbaar");
@@ -133,7 +123,7 @@ TEST_F(WedgeStream, AnUnknownNumberIsRefusedAndANumberThatIsNoCardIsTold) {
 TEST_F(WedgeStream, TheEndOfTheStreamIsToldOnce) {
   ::close(fds[1]);
   fds[1] = -1;
-  ASSERT_TRUE(SpinUntil([this] { return !gone.empty(); }));
+  ASSERT_TRUE(LoopUi::Pump([this] { return !gone.empty(); }));
   EXPECT_EQ(gone, "einde van de invoer");
 }
 
@@ -147,7 +137,7 @@ class WedgeDevice : public ::testing::Test {
     reader = std::make_unique<EvdevCardReader>(choice, events);
   }
   bool Told(const std::string& line) {
-    return SpinUntil(
+    return LoopUi::Pump(
         [&] { return std::find(events.told.begin(), events.told.end(), line) != events.told.end(); });
   }
   RecordingCardEvents events;
@@ -241,7 +231,7 @@ TEST_F(WedgeDevice, AnInputDeviceIsGrabbedReadAndToldWhenPulledOut) {
   keyboard.Type({KEY_3, KEY_7, KEY_3, KEY_5, KEY_9, KEY_2, KEY_8, KEY_5, KEY_5, KEY_9, KEY_ENTER});
   EXPECT_TRUE(Told("card DEADBEEF"));
   keyboard.Destroy();  // pulled out
-  EXPECT_TRUE(SpinUntil([this] {
+  EXPECT_TRUE(LoopUi::Pump([this] {
     for (const auto& line : events.told)
       if (line.rfind("DeviceGone ", 0) == 0) return true;
     return false;

@@ -17,6 +17,7 @@
 #include "cards/card_identity.h"
 #include "platform/deferred_card_readers.h"
 #include "support/fake_services.h"
+#include "support/loop_ui.h"
 #include "support/test_terminal.h"
 
 namespace quorim::testing {
@@ -35,15 +36,7 @@ const std::string& WorkFolder() {
   return folder;
 }
 
-bool SpinUntil(const std::function<bool()>& done, int ms = kWaitMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+bool SpinUntil(const std::function<bool()>& done, int ms = kWaitMs) { return LoopUi::Pump(done, ms); }
 
 // virtual_reader.py in a private mount and network namespace.
 class VirtualReader {
