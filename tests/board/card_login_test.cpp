@@ -252,6 +252,15 @@ TEST_F(CardLoginTest, AnUnknownSettingIsLoggedAndNoReaderOpened) {
   EXPECT_EQ(Log(), Line(1, 0, "Kaartlezer onbekend", "USB"));
 }
 
+TEST_F(CardLoginTest, WhatTheReaderSaysBeforeTheClockRunsCarriesTheComputersTime) {
+  t().clock = ClockState{};  // the board's first tick starts it
+  tt.clock.Set({2013, 4, 10, 8, 59, 30});
+  t().settings.CardReader = "PCSC";
+  BoardLoadStep(t());
+  readers.events->Ready("Virtual PCD 00 00");
+  EXPECT_EQ(Log(), FormatLogEntry(1, 0, "10-04-2013", "08:59", "Kaartlezer gevonden", "Virtual PCD 00 00"));
+}
+
 TEST_F(CardLoginTest, WithoutCardReadersNothingIsOpened) {
   UseServices(Services{});
   t().settings.CardReader = "PCSC";
