@@ -50,6 +50,7 @@ void PresentCard(BoardTerminal& t, const std::string& touchId) {
     return;
   }
   s.UnknownKey = false;
+  s.CurrentMember = static_cast<int16>(member);
   // A UID can be copied: the code makes the card one of two proofs.
   if (t.settings.CardWithCode) {
     if (!AskKeypad(t, "Geef uw geheim codenummer:", kKeypadMasked)) return;
@@ -58,7 +59,6 @@ void PresentCard(BoardTerminal& t, const std::string& touchId) {
       return;
     }
   }
-  s.CurrentMember = static_cast<int16>(member);
   WriteLog(t, 5, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t), "Login with Card", "");
   BuildMenu(t);
   t.ui().ShowModal(Dialog::Menu);

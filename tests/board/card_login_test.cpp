@@ -160,7 +160,8 @@ TEST_P(CardWithCode, AsksForTheSecretCodeAsTheKeypadLoginDoes) {
   EXPECT_EQ(tt.ui.Count(Dialog::Menu), c.menu ? 1 : 0);
   EXPECT_EQ(tt.ui.messages, c.messages);
   EXPECT_EQ(Log().find("Login with Card") != std::string::npos, c.menu);
-  if (!c.entry) return;  // the idle logout has reset the board
+  EXPECT_EQ(t().session.CurrentMember, 7);  // as a keypad login keeps the number
+  if (!c.entry) return;                     // the idle logout has reset the board
   EXPECT_EQ(t().session.BoardClickMode, c.menu ? kClickLogin : kClickNone);
 }
 
