@@ -12,6 +12,7 @@ Commands, one per line on standard input, each answered with one line
 ("ok" or "fail <why>"):
   pcscd start | pcscd stop | card <uid in hex> | remove | quit
 """
+import ctypes
 import hashlib
 import os
 import signal
@@ -70,6 +71,12 @@ class CardOnReader(VirtualICC):
                 time.sleep(0.05)
 
 
+def end_with_parent():
+    """pcscd goes when this harness goes, however it goes."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class Harness:
     def __init__(self, work):
         self.work = work
@@ -96,7 +103,7 @@ class Harness:
             return 'ok'
         log = open(os.path.join(self.work, 'pcscd.log'), 'a')
         self.pcscd = subprocess.Popen(['pcscd', '--foreground', '--config', self.conf],
-                                      stdout=log, stderr=subprocess.STDOUT)
+                                      stdout=log, stderr=subprocess.STDOUT, preexec_fn=end_with_parent)
         deadline = time.monotonic() + 5
         while not os.path.exists(self.socket_path()):
             if self.pcscd.poll() is not None or time.monotonic() > deadline:
