@@ -54,7 +54,9 @@ void PresentCard(BoardTerminal& t, const std::string& touchId) {
   // A UID can be copied: the code makes the card one of two proofs.
   if (t.settings.CardWithCode) {
     if (!AskKeypad(t, "Geef uw geheim codenummer:", kKeypadMasked)) return;
-    if (t.dialogs.KeypadEntry != TrimRight(t.Members[member].SecretCode)) {
+    // As at the keypad, a member without a code has none to give: an empty entry is no code.
+    const std::string code = TrimRight(t.Members[member].SecretCode);
+    if (code.empty() || t.dialogs.KeypadEntry != code) {
       FailCardLogin(t, "Ongeldig codenummer !!!");
       return;
     }

@@ -142,6 +142,7 @@ TEST_F(CardLoginTest, KeysAndCardsNeverStandForEachOther) {
 struct CodeCase {
   const char* name;
   std::optional<std::string> entry;  // nullopt: the keypad closed by the idle logout
+  std::string code;
   int touchRequired;
   bool menu;
   std::vector<std::string> messages;
@@ -152,7 +153,9 @@ class CardWithCode : public CardLoginTest, public ::testing::WithParamInterface<
 TEST_P(CardWithCode, AsksForTheSecretCodeAsTheKeypadLoginDoes) {
   const CodeCase& c = GetParam();
   t().settings.CardWithCode = true;
-  Member(7, kCard).TouchRequired = static_cast<int16>(c.touchRequired);
+  MemberRecord& m = Member(7, kCard);
+  m.TouchRequired = static_cast<int16>(c.touchRequired);
+  SetField(m.SecretCode, c.code);
   tt.ui.keypadEntries.push_back(c.entry);
   PresentCard(t(), kCard);
   EXPECT_EQ(tt.ui.keypadPrompts, (std::vector<std::string>{"Geef uw geheim codenummer:"}));
@@ -167,11 +170,13 @@ TEST_P(CardWithCode, AsksForTheSecretCodeAsTheKeypadLoginDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, CardWithCode,
-    ::testing::Values(CodeCase{"right code", "1234", 0, true, {}},
-                      CodeCase{"right code of a touch key only member", "1234", 1, true, {}},
-                      CodeCase{"wrong code", "1243", 0, false, {"Ongeldig codenummer !!!"}},
-                      CodeCase{"code with a leading zero", "01234", 0, false, {"Ongeldig codenummer !!!"}},
-                      CodeCase{"keypad closed by the idle logout", std::nullopt, 0, false, {}}),
+    ::testing::Values(CodeCase{"right code", "1234", "1234", 0, true, {}},
+                      CodeCase{"right code of a touch key only member", "1234", "1234", 1, true, {}},
+                      CodeCase{"wrong code", "1243", "1234", 0, false, {"Ongeldig codenummer !!!"}},
+                      CodeCase{
+                          "code with a leading zero", "01234", "1234", 0, false, {"Ongeldig codenummer !!!"}},
+                      CodeCase{"member without a code", "", "", 0, false, {"Ongeldig codenummer !!!"}},
+                      CodeCase{"keypad closed by the idle logout", std::nullopt, "1234", 0, false, {}}),
     NameOfRow());
 
 TEST_F(CardLoginTest, ATouchKeyOnlyMemberLogsInWithTheCardAlone) {
