@@ -5,6 +5,9 @@
 # mosquitto broker is what their tests publish to (on loopback, ports of their own).
 # Qt HTTP Server serves the live board page, and Chromium shows it in the browser test.
 # Qt Charts and Svg draw the usage report's charts (the Charts CMake package needs Qt OpenGL's).
+# pcsc-lite reads contactless cards (CARD_READER=PCSC); the tests run their
+# own pcscd with the virtual reader driver and a card on the vsmartcard
+# emulator, in a namespace of their own (unshare, ip).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -13,6 +16,7 @@ packages=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libssl3
   libnova-dev libmosquitto-dev mosquitto
+  libpcsclite-dev pcscd vsmartcard-vpcd vsmartcard-vpicc python3-virtualsmartcard iproute2
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core

@@ -15,6 +15,7 @@
 #include "link/client_link.h"
 #include "link/constatus_form.h"
 #include "platform/data_folder_lock.h"
+#include "platform/deferred_card_readers.h"
 #include "platform/deferred_socket_control.h"
 #include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
   ModuleLightsMaker lights;  // the lights module, loaded only when LIGHTS_MQTT is set
+  DeferredCardReaders cards;  // the card module is loaded only for CARD_READER
 
   Services services;
   services.computerClock = &clock;
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
   services.link = &link;
   services.touch = touch.get();
   services.lights = &lights;
+  services.cards = &cards;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   link.Attach(terminal);

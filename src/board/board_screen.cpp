@@ -62,6 +62,7 @@ void BoardLoadStep(BoardTerminal& t) {
     if (!t.settings.TouchDisabled) OpenTouchReader(t);
     OpenServingSocket(t);
   }
+  t.cardLogin.Open();  // local mode only; it says why a client opens none
 
   b.BlinkMinute = 5;
   b.BoardFollowsClock = true;

@@ -70,6 +70,10 @@ bool ReadConfiguration(Settings& s) {
   s.HttpPort = read(kSettings, "HTTP_PORT");
   s.HttpNames = IsTrue(read(kSettings, "HTTP_NAMES", "FALSE"));
   s.HttpAllow = read(kSettings, "HTTP_ALLOW");
+  s.CardReader = read(kSettings, "CARD_READER");
+  s.CardReaderName = read(kSettings, "CARD_READER_NAME");
+  s.CardNumber = read(kSettings, "CARD_NUMBER");
+  s.CardWithCode = IsTrue(read(kSettings, "CARD_WITH_CODE", "FALSE"));
   return true;
 }
 

@@ -44,6 +44,14 @@ struct Settings {
   std::string HttpPort;
   bool HttpNames = false;
   std::string HttpAllow;
+  // The card reader ("CARD_READER": empty, "PCSC" or "EVDEV:<path>"), the
+  // PC/SC reader to watch ("CARD_READER_NAME"), the wedge's numbers
+  // ("CARD_NUMBER": "HEX" or decimal), and whether a card asks for the
+  // secret code ("CARD_WITH_CODE"). Held as read; the cards component reads them.
+  std::string CardReader;
+  std::string CardReaderName;
+  std::string CardNumber;
+  bool CardWithCode = false;
   std::array<int16, 256> KeyTranslation{};
 };
 

@@ -6,7 +6,7 @@
 namespace quorim {
 
 Terminal::Terminal(const Services& services)
-    : BoardTerminal(services, services, services), lightsMaker(services.lights) {}
+    : BoardTerminal(services, services, services, services), lightsMaker(services.lights) {}
 
 void Terminal::Shutdown() { ShutdownTerminal(*this); }
 

@@ -12,8 +12,9 @@
 namespace quorim {
 
 // The outside world as the logic sees it. Unset services fall back to safe
-// defaults (no screens, no sound, no server, no touch probe, no sockets).
-struct Services : CoreServices, LinkServices, TouchServices, LightsServices {};
+// defaults (no screens, no sound, no server, no touch probe, no card
+// readers, no sockets, no lights).
+struct Services : CoreServices, LinkServices, TouchServices, CardServices, LightsServices {};
 
 struct Terminal final : BoardTerminal {
   explicit Terminal(const Services& services = {});

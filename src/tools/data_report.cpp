@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/cp1252.h"
 #include "tools/member_columns.h"
@@ -52,6 +53,10 @@ std::string SettingsReport(const Settings& s) {
   line("InternetEnabled", Flag(s.InternetEnabled));
   // Whether the club key is there, never the key.
   line("LinkKey", s.LinkKey.empty() ? "unset" : "set");
+  line("CardReader", Cp1252ToUtf8(s.CardReader));
+  line("CardReaderName", Cp1252ToUtf8(s.CardReaderName));
+  line("CardNumber", Cp1252ToUtf8(s.CardNumber));
+  line("CardWithCode", Flag(s.CardWithCode));
   return out;
 }
 

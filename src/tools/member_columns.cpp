@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/calendar.h"
+#include "cards/card_text.h"
 #include "core/touch_id.h"
 
 namespace quorim {
@@ -88,7 +89,7 @@ std::string MemberColumnText(const MemberRecord& m, MemberColumn column) {
     case C::ReservationCourt:
       return num(m.ReservationCourt);
     case C::TouchId:
-      return TouchIdText(m.TouchId.substr(0, 6));
+      return KeyOrCardText(m.TouchId);
     case C::TouchRequired:
       return num(m.TouchRequired);
     case C::FixedDay:

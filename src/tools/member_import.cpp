@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/cp1252.h"
 #include "tools/member_columns.h"
@@ -139,7 +140,7 @@ class RowImport {
   }
 
   const MemberRecord& result() const { return m_; }
-  bool keyChanged() const { return m_.TouchId.substr(0, 6) != stored_.TouchId.substr(0, 6); }
+  bool keyChanged() const { return KeyOrCardText(m_.TouchId) != KeyOrCardText(stored_.TouchId); }
 
  private:
   void Error(const std::string& text) {
@@ -186,7 +187,15 @@ class RowImport {
         Date(c, v, m_.ValidUntil);
         break;
       case C::TouchId: {
-        // An empty box is no key, as on the member screen.
+        // An empty box is no key, as on the member screen; "K:" and a UID is a card.
+        if (LooksLikeCardText(v)) {
+          if (auto card = TouchIdFromKeyOrCardText(v)) {
+            SetField(m_.TouchId, *card);
+          } else {
+            Error("touch_id " + Quoted(v) + " must be K: and a card's 8, 14 or 20 hexadecimal digits");
+          }
+          break;
+        }
         std::string identity(6, '\0');
         if (!v.empty() && !ParseTouchKey(v, identity)) {
           Error("touch_id " + Quoted(v) + " must be 12 hexadecimal digits");
@@ -311,7 +320,7 @@ MemberImport PlanMemberImport(const MemberTable& current, const CsvDocument& csv
   for (int n : newKeys) {
     for (int other = 1; other <= kMaxMember; ++other) {
       if (other != n && after[other].Kind != kFree &&
-          after[other].TouchId.compare(0, 6, after[n].TouchId, 0, 6) == 0) {
+          KeyOrCardText(after[other].TouchId) == KeyOrCardText(after[n].TouchId)) {
         out.warnings.push_back({lineOf[n], "touch key also held by member " + std::to_string(other) +
                                                ": a touch logs in member " +
                                                std::to_string(std::min(n, other))});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_identity.h"
 #include "core/member_record.h"
 #include "support/bytes.h"
 #include "support/row_names.h"
@@ -213,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "3: play_days '128' must be 0 to 127 (bit 0 Sunday .. bit 6 Saturday)"},
         BadCase{"touch key of eleven digits", "30,3,A,01-01-2020,31-12-2030,-1,0,4A3300000C7,0,0,0,0,\n",
                 "3: touch_id '4A3300000C7' must be 12 hexadecimal digits"},
+        BadCase{"card of three bytes", "30,3,A,01-01-2020,31-12-2030,-1,0,K:04A1B2,0,0,0,0,\n",
+                "3: touch_id 'K:04A1B2' must be K: and a card's 8, 14 or 20 hexadecimal digits"},
         BadCase{"touch required 2", "30,3,A,01-01-2020,31-12-2030,-1,0,,2,0,0,0,\n",
                 "3: touch_required '2' must be 0 or 1"},
         BadCase{"fixed day 8", "30,3,A,01-01-2020,31-12-2030,-1,0,,0,8,0,0,\n",
@@ -243,17 +246,19 @@ TEST(ImportPlan, NewChangedAndUnchangedRowsAsTheMemberScreenStoresThem) {
                            // New, without a code: none, as a wiped record has.
                            "30,4,Dirk Daglid,01-09-2025,31-08-2026,-1,62,,0,4,38,0,\n"
                            // New with a code.
-                           "31,1,Jens Jeugd,01-09-2025,31-08-2026,-1,0,,0,0,0,0,2222\n";
+                           "31,1,Jens Jeugd,01-09-2025,31-08-2026,-1,0,,0,0,0,0,2222\n"
+                           // New with a contactless card.
+                           "32,3,Kaat Kaart,01-09-2025,31-08-2026,-1,0,k:04a1b2c3,0,0,0,0,\n";
   const MemberImport plan = PlanMemberImport(club, ReadCsv(file));
   ASSERT_TRUE(plan.errors.empty()) << plan.errors[0].text;
   EXPECT_TRUE(plan.warnings.empty()) << plan.warnings[0].text;
-  ASSERT_EQ(plan.rows.size(), 4u);
+  ASSERT_EQ(plan.rows.size(), 5u);
   EXPECT_EQ(plan.rows[0].outcome, ImportOutcome::Unchanged);
   EXPECT_EQ(plan.rows[1].outcome, ImportOutcome::Changed);
   EXPECT_EQ(plan.rows[1].changed, (std::vector<std::string>{"valid_from", "turn_limit", "touch_id"}));
   EXPECT_EQ(plan.rows[2].outcome, ImportOutcome::New);
   EXPECT_EQ(plan.rows[3].line, 5);
-  EXPECT_EQ(plan.Count(ImportOutcome::New), 2);
+  EXPECT_EQ(plan.Count(ImportOutcome::New), 3);
 
   const MemberTable& after = *plan.members;
   EXPECT_TRUE(after[12] == club[12]);
@@ -272,6 +277,7 @@ TEST(ImportPlan, NewChangedAndUnchangedRowsAsTheMemberScreenStoresThem) {
   EXPECT_EQ(dirk.TurnLimit, -1);  // no turn card unless the list gives one
   EXPECT_EQ(after[31].SecretCode, "2222 ");
   EXPECT_EQ(after[31].Kind, kYouth);
+  EXPECT_EQ(after[32].TouchId, CardTouchId("\x04\xA1\xB2\xC3"));
 }
 
 TEST(ImportPlan, ACardOf99StartsAgainOnlyWhenTheRowChangesTheMember) {
@@ -356,6 +362,8 @@ std::string OddMemberFile() {
   PutInt16(file, at + 62, 1);
   file.replace(at + 64, 10, "10-04-2013");
   record(1000, "      Blank lead", 2);
+  at = record(2, "Kaat Kaart      ", 3);
+  file.replace(at + 16, 16, CardTouchId("\x04\xA1\xB2\xC3"));
   record(500, "Free but named  ", 0);
   return file;
 }
@@ -411,8 +419,8 @@ TEST_F(RoundTrip, PrintingAndImportingChangesNoByteOfTheMemberFile) {
   for (const std::string& csv : {printed, saved}) {
     const MemberImport plan = PlanMemberImport(members, ReadCsv(csv));
     ASSERT_TRUE(plan.errors.empty()) << plan.errors[0].line << ": " << plan.errors[0].text;
-    EXPECT_EQ(plan.rows.size(), 4u);
-    EXPECT_EQ(plan.Count(ImportOutcome::Unchanged), 4);
+    EXPECT_EQ(plan.rows.size(), 5u);
+    EXPECT_EQ(plan.Count(ImportOutcome::Unchanged), 5);
     EXPECT_TRUE(plan.warnings.empty()) << plan.warnings[0].text;
     ASSERT_TRUE(WriteChangedMembers(dir.File("leden.dat"), members, *plan.members, error)) << error;
   }
