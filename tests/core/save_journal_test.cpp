@@ -62,7 +62,7 @@ TEST(Crc32, GivesTheCheckValueOfTheZipPolynomial) {
 
 TEST(JournalLayout, HeaderAsLaidOut) {
   const std::string prefix =
-      std::string("QJOURNAL") + Bytes({2, 0, 0, 0, 0, 0x10, 0, 0}) + Bytes({7, 0, 0, 0, 0, 0, 0, 0});
+      std::string("QJOURNAL") + Bytes({3, 0, 0, 0, 0, 0x10, 0, 0}) + Bytes({7, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(EncodeJournalHeader(7), prefix + Le32(Crc32(prefix.data(), prefix.size())));
   std::uint64_t epoch = 0;
   ASSERT_TRUE(DecodeJournalHeader(EncodeJournalHeader(7), epoch));
@@ -70,6 +70,14 @@ TEST(JournalLayout, HeaderAsLaidOut) {
   std::string torn = EncodeJournalHeader(7);
   torn[16] = 8;
   EXPECT_FALSE(DecodeJournalHeader(torn, epoch));
+  // The journal an earlier version left, whose changes each wrote one file,
+  // reads as before; any other version does not.
+  for (const int version : {1, 2, 4}) {
+    std::string other = prefix;
+    other[8] = static_cast<char>(version);
+    other += Le32(Crc32(other.data(), other.size()));
+    EXPECT_EQ(DecodeJournalHeader(other, epoch), version == 2) << version;
+  }
 }
 
 TEST(JournalLayout, EntryOfTwoRangesInOnePieceAsLaidOut) {
@@ -84,8 +92,10 @@ TEST(JournalLayout, EntryOfTwoRangesInOnePieceAsLaidOut) {
   const std::string encoded = EncodeJournalEntry(5, 2, e);
   EXPECT_EQ(encoded, head + Le32(Crc32(head.data(), head.size())) + "QJOK");
   EXPECT_EQ(FirstCommitMarkAt(encoded), head.size() + 4);
-  const std::vector<JournalEntry> back =
-      ScanJournal(std::string(2 * kJournalPage, '\0') + encoded, 5).entries;
+  const std::vector<JournalChange> changes =
+      ScanJournal(std::string(2 * kJournalPage, '\0') + encoded, 5).changes;
+  ASSERT_EQ(changes.size(), 1u);
+  const JournalChange& back = changes[0];
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].ranges, e.ranges);
   EXPECT_TRUE(back[0].createsFile);
@@ -121,8 +131,10 @@ TEST(JournalLayout, AWholeDayTakesFourSlotsEachPieceStartingOnItsPage) {
     EXPECT_EQ(at.substr(48, 4), Le32(static_cast<std::uint32_t>(45504 + carried))) << piece;
     carried += piece < 3 ? kPiecePayloadMax - kRangeHeaderSize : 0;
   }
-  const std::vector<JournalEntry> back =
-      ScanJournal(std::string(10 * kJournalPage, '\0') + encoded, 3).entries;
+  const std::vector<JournalChange> changes =
+      ScanJournal(std::string(10 * kJournalPage, '\0') + encoded, 3).changes;
+  ASSERT_EQ(changes.size(), 1u);
+  const JournalChange& back = changes[0];
   ASSERT_EQ(back.size(), 1u);
   std::string joined;
   long long next = 45504;
@@ -602,7 +614,8 @@ TEST(SaveJournal, AfterAFailedInPlaceWriteSavesCommitTheirBytesWholeUntilACheckp
   FailingInPlace calls("week1315.dat");
   TerminalFiles failing(calls);
   day[5] = 'b';
-  EXPECT_FALSE(WriteFileAt(path, wednesday, day, error, failing));
+  error.clear();
+  EXPECT_TRUE(WriteFileAt(path, wednesday, day, error, failing)) << "committed: done";
   EXPECT_NE(error.find("bewaard in"), std::string::npos) << error;
   calls.Heal();
   day[700] = 'c';
@@ -653,7 +666,7 @@ TEST(SaveJournal, TheTerminalsReadsLookAtTheJournalOnlyWhenItsFilesLackAnEntry) 
   EXPECT_FALSE(readSeesJournal("saved"));
 
   calls.Fail();
-  EXPECT_FALSE(WriteFileAt(path, 0, "newer", error, files));
+  EXPECT_TRUE(WriteFileAt(path, 0, "newer", error, files)) << "committed: done";
   calls.Heal();
   EXPECT_TRUE(readSeesJournal("newer")) << "the file lacks it: only the journal has it";
   ASSERT_TRUE(CheckpointJournal(dir.path(), problem, files)) << problem;

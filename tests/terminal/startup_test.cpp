@@ -57,13 +57,14 @@ TEST(PrepareTerminal, StaleTemporaryFilesOfOurSavesAreRemoved) {
   WriteFileBytes(tt.dir.File("quorim.ini"), std::string(kLocalIni) + "BACKUP_DIR=" + stick + "\r\n");
   const std::set<std::string> stale = {"quorim.ini.Ab12Cd", "leden.dat.XyZ123", "week1315.dat.aaaaaa",
                                        "bck150804.dat.Q1w2E3"};
-  const std::set<std::string> kept = {"quorim.ini", "leden.dat.bak", "leden.dat.ABCDEFG",
-                                      "notes.txt.ABCDEF", "week13.dat.ABCDEF", "leden.dat.AB-DEF",
-                                      "stick"};
+  std::set<std::string> kept = {
+      "quorim.ini",       "leden.dat.bak", "leden.dat.ABCDEFG", "notes.txt.ABCDEF", "week13.dat.ABCDEF",
+      "leden.dat.AB-DEF", "stick"};
   for (const std::string& name : stale) WriteFileBytes(tt.dir.File(name), "stale");
   for (const std::string& name : kept) {
     if (name != "quorim.ini" && name != "stick") WriteFileBytes(tt.dir.File(name), "keep");
   }
+  kept.insert(kJournalFileName);  // made at start
   WriteFileBytes(stick + "back3.dat.k9LmN0", "stale");
   WriteFileBytes(stick + "back3.dat", "keep");
   WriteFileBytes(stick + "back8.dat.k9LmN0", "keep");
