@@ -53,6 +53,7 @@ struct JournalEntry {
   std::string name;
   std::vector<ByteRange> ranges;
   bool createsFile = false;
+  friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
 // What commits whole or not at all: the entries of one or more files.
 using JournalChange = std::vector<JournalEntry>;

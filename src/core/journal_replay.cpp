@@ -28,7 +28,12 @@ class ReplayTargets {
       if (name == e.name) fd = open;
     }
     if (fd < 0) {
-      fd = files_.Open(folder_ + e.name, O_WRONLY | O_CREAT, 0644);
+      fd = files_.Open(folder_ + e.name, O_WRONLY, 0);
+      // A file the change made may have lost its name with a power cut.
+      if (fd < 0 && errno == ENOENT) {
+        fd = files_.Open(folder_ + e.name, O_WRONLY | O_CREAT, 0644);
+        createdFile_ = true;
+      }
       if (fd < 0) return Fail(e.name, errno, problem);
       open_.emplace_back(e.name, fd);
     }

@@ -101,6 +101,36 @@ TEST(JournalLayout, EntryOfTwoRangesInOnePieceAsLaidOut) {
   EXPECT_TRUE(back[0].createsFile);
 }
 
+// A booking: the day's changed bytes and the member, one change whose two
+// pieces each name their file and count within the change.
+TEST(JournalLayout, AChangeOfTwoFilesIsOnePieceEachWithinOneCount) {
+  const JournalChange booking = {JournalEntry{"week1315.dat", {{45538, "D"}}, true},
+                                 JournalEntry{"leden.dat", {{1463, "MM"}}, false}};
+  auto head = [](int index, int flags, const char* name, std::size_t nameSize, std::string ranges) {
+    return std::string("QJPC") + Bytes({6, 0, 0, 0, 0, 0, 0, 0}) + Bytes({4, 0, 0, 0}) +  // epoch, first slot
+           Bytes({index, 0, 2, 0}) + Bytes({flags, 0}) +  // piece `index` of 2, its file made
+           std::string(name, nameSize) + std::string(16 - nameSize, '\0') + Bytes({0, 0}) +
+           Le32(static_cast<std::uint32_t>(ranges.size())) + Bytes({0, 0, 0, 0}) + ranges;
+  };
+  const std::string day = head(0, 1, "week1315.dat", 12, Bytes({0xE2, 0xB1, 0, 0, 1, 0, 0, 0}) + "D");
+  const std::string member = head(1, 0, "leden.dat", 9, Bytes({0xB7, 5, 0, 0, 2, 0, 0, 0}) + "MM");
+  std::string first = day + Le32(Crc32(day.data(), day.size())) + "QJOK";
+  first.resize(kJournalPage, '\0');
+  const std::string encoded = EncodeJournalChange(6, 4, booking);
+  EXPECT_EQ(encoded, first + member + Le32(Crc32(member.data(), member.size())) + "QJOK");
+  EXPECT_EQ(SlotsOf(encoded), 2u);
+
+  const std::string before(4 * kJournalPage, '\0');
+  JournalScan scan = ScanJournal(before + encoded, 6);
+  ASSERT_EQ(scan.changes.size(), 1u);
+  EXPECT_EQ(scan.changes[0], booking);
+  EXPECT_EQ(ScanJournal(before + encoded, 6, "leden.dat").changes.size(), 1u) << "asked for by either file";
+  // Without its second piece the change is nothing, its first file included.
+  scan = ScanJournal(before + encoded.substr(0, kJournalPage), 6);
+  EXPECT_TRUE(scan.changes.empty());
+  EXPECT_EQ(scan.broken, 1);
+}
+
 TEST(JournalLayout, InPlaceMarkAsLaidOut) {
   const std::string boot = "0123456789abcdef", otherBoot = "0123456789abcdeX", noBoot;
   const std::string prefix =
@@ -203,7 +233,7 @@ TEST(SaveJournal, OnlyRecordFilesOfTheFolderAreWritten) {
 // the start makes of them.
 struct ReplayCase {
   const char* name;
-  std::vector<JournalEntry> entries;
+  std::vector<JournalChange> changes;
   std::function<void(std::string&)> damage;  // on the journal's bytes
   std::map<std::string, std::string> before;
   std::map<std::string, std::optional<std::string>> after;  // nullopt: no such file
@@ -230,25 +260,25 @@ std::vector<ReplayCase> ReplayCases() {
   const std::string weekWithDay = std::string(3 * kDay.size(), '\0') + kDay;
   return {
       {"whole entries are written in place, a new file made",
-       {second, day},
+       {{second}, {day}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'M')}, {"week1315.dat", weekWithDay}},
        ""},
       {"a torn last entry is ignored and the ones before it are written",
-       {second, day},
+       {{second}, {day}},
        [](std::string& j) { std::fill(j.begin() + InSlot(3, 0), j.end(), '\0'); },  // its last piece
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'M')}, {"week1315.dat", std::nullopt}},
        ""},
       {"an entry with a wrong checksum is ignored",
-       {second, day},
+       {{second}, {day}},
        [](std::string& j) { j[InSlot(0, kPieceHeaderSize + 5)] ^= 1; },
        {{"leden.dat", oldMembers}},
        {{"leden.dat", oldMembers}, {"week1315.dat", weekWithDay}},
        ""},
       {"an entry whose commit was voided is ignored",
-       {second},
+       {{second}},
        [second](std::string& j) {
          std::memset(&j[InSlot(0, FirstCommitMarkAt(EncodeJournalEntry(kEpoch, 0, second)))], 0, 4);
        },
@@ -256,7 +286,7 @@ std::vector<ReplayCase> ReplayCases() {
        {{"leden.dat", oldMembers}},
        ""},
       {"an entry of an earlier epoch is ignored",
-       {second},
+       {{second}},
        [](std::string& j) {
          const std::string next = EncodeJournalHeader(kEpoch + 1);
          j.replace(0, next.size(), next);
@@ -265,29 +295,53 @@ std::vector<ReplayCase> ReplayCases() {
        {{"leden.dat", oldMembers}},
        ""},
       {"an entry naming ../x is refused",
-       {OneRange("../x", 0, "escaped", true), second},
+       {{OneRange("../x", 0, "escaped", true)}, {second}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'M')}, {"../x", std::nullopt}},
        "\"../x\""},
       {"an entry naming quorim.ini is refused",
-       {OneRange("quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE")},
+       {{OneRange("quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE")}},
        nullptr,
        {{"quorim.ini", "[Settings]\r\n"}},
        {{"quorim.ini", "[Settings]\r\n"}},
        "\"quorim.ini\""},
       {"an entry reaching past the member file's size is refused whole",
-       {JournalEntry{"leden.dat", {{0, "ok"}, {1001 * kMemberRecordSize - 1, "xy"}}, false}},
+       {{JournalEntry{"leden.dat", {{0, "ok"}, {1001 * kMemberRecordSize - 1, "xy"}}, false}}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", oldMembers}},
        "\"leden.dat\""},
       {"a later entry wins over an earlier one of the same bytes",
-       {second, OneRange("leden.dat", kMemberRecordSize, std::string(kMemberRecordSize, 'L'))},
+       {{second}, {OneRange("leden.dat", kMemberRecordSize, std::string(kMemberRecordSize, 'L'))}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'L')}},
        ""},
+      {"a change of two files is written whole",
+       {{day, second}},
+       nullptr,
+       {{"leden.dat", oldMembers}},
+       {{"leden.dat", withMember(2, 'M')}, {"week1315.dat", weekWithDay}},
+       ""},
+      {"a change whose last piece is torn writes none of its files",
+       {{day, second}},
+       [](std::string& j) { std::fill(j.begin() + InSlot(4, 0), j.end(), '\0'); },  // the member's piece
+       {{"leden.dat", oldMembers}},
+       {{"leden.dat", oldMembers}, {"week1315.dat", std::nullopt}},
+       ""},
+      {"a change with a damaged first piece writes none of its files",
+       {{second, day}},
+       [](std::string& j) { j[InSlot(0, kPieceHeaderSize + 9)] ^= 1; },
+       {{"leden.dat", oldMembers}},
+       {{"leden.dat", oldMembers}, {"week1315.dat", std::nullopt}},
+       ""},
+      {"a change naming a file it may not write is refused whole",
+       {{second, OneRange("quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE")}},
+       nullptr,
+       {{"leden.dat", oldMembers}, {"quorim.ini", "[Settings]\r\n"}},
+       {{"leden.dat", oldMembers}, {"quorim.ini", "[Settings]\r\n"}},
+       "\"quorim.ini\""},
   };
 }
 
@@ -299,7 +353,7 @@ TEST_P(Replay, WritesWhatWasCommittedAndNothingElseAndASecondReplayChangesNothin
   const std::string dir = outer.File("data/");
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
   for (const auto& [name, bytes] : c.before) WriteFileBytes(dir + name, bytes);
-  std::string journal = JournalBytes(kEpoch, c.entries);
+  std::string journal = testing::JournalChangesBytes(kEpoch, c.changes);
   journal.resize(kJournalFileBytes, '\0');
   if (c.damage) c.damage(journal);
   WriteFileBytes(dir + kJournalFileName, journal);
