@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/day_board.h"
+#include "core/event_log.h"
 #include "core/member_record.h"
 #include "core/record_file.h"
 #include "core/save_journal.h"
@@ -152,6 +153,36 @@ TEST_P(SaveFaults, EveryFailingStepIsReportedAndLeavesTheOldOrTheNewFile) {
 }
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+// A close that reports a lost write comes after the commit: the change is
+// done; a close of a file written in place leaves it to the next start, and
+// says so in the log.
+TEST_P(SaveFaults, AFailingCloseNeverUndoesACommittedSave) {
+  const SaveCase& c = GetParam();
+  const std::string after = CleanResults(c).second;
+  int deferred = 0;
+  for (int n = 1;; ++n) {
+    ASSERT_LT(n, 100) << c.name << ": the save never ends";
+    FaultyFiles files = FaultyFiles::FailingClose(n);
+    TestTerminal tt;
+    Services services;
+    services.files = &files;
+    tt.UseServices(services);
+    tt.t().settings.LogLevel = 1;
+    Prepare(c, tt);
+    const bool saved = c.save(tt.t());
+    if (!files.Failed()) break;
+    const std::string where = std::string(c.name) + ", close " + std::to_string(n);
+    EXPECT_TRUE(saved) << where;
+    EXPECT_TRUE(tt.ui.problems.empty()) << where;
+    if (ReadFileBytes(tt.dir.File(kLogFileName)).find("Schrijven uitgesteld") != std::string::npos)
+      ++deferred;
+    EXPECT_EQ(ReaderView(tt.dir.File(c.file)), after) << where;
+    Restart(tt.dir.path());
+    EXPECT_EQ(ReadFileBytes(tt.dir.File(c.file)), after) << where << ": after a start";
+  }
+  EXPECT_GT(deferred, 0) << c.name << ": the close of the file written in place was not noticed";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveFaults,

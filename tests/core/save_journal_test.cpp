@@ -398,31 +398,44 @@ TEST(Replay, WithoutAJournalOrWithATornHeaderThereIsNothingToWrite) {
 }
 
 // A failing disk during the replay: reported, and the next start writes
-// everything (the journal stays unless the files were synced already).
-TEST(Replay, EveryFailingStepKeepsTheJournalForTheNextTry) {
-  const std::vector<JournalEntry> entries = {OneRange("leden.dat", 0, std::string(133, 'A')),
-                                             OneRange("week1315.dat", 45504, kDay, true)};
-  for (int error : testing::MediumErrors()) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 50) << "the replay never ends";
-      TempDir dir;
-      WriteFileBytes(dir.File("leden.dat"), std::string(266, 'o'));
-      WriteFileBytes(dir.File(kJournalFileName), JournalBytes(kEpoch, entries));
-      FaultyFiles files(n, error);
-      std::string problem;
-      const bool replayed = ReplayJournal(dir.path(), problem, files);
-      if (!files.Failed()) {
-        EXPECT_TRUE(replayed);
-        break;
+// everything (the journal stays unless the files were synced already). A
+// close that reports a lost write fails the replay as well; one of a file
+// only read does not.
+TEST(Replay, EveryFailingStepOrCloseKeepsTheJournalForTheNextTry) {
+  const std::vector<JournalChange> changes = {{OneRange("leden.dat", 0, std::string(133, 'A'))},
+                                              {OneRange("week1315.dat", 45504, kDay, true)}};
+  int failedCloses = 0;
+  for (const bool closes : {false, true}) {
+    for (int error : testing::MediumErrors()) {
+      for (int n = 1;; ++n) {
+        ASSERT_LT(n, 50) << "the replay never ends";
+        TempDir dir;
+        WriteFileBytes(dir.File("leden.dat"), std::string(266, 'o'));
+        WriteFileBytes(dir.File(kJournalFileName), testing::JournalChangesBytes(kEpoch, changes));
+        FaultyFiles files = closes ? FaultyFiles::FailingClose(n, error) : FaultyFiles(n, error);
+        std::string problem;
+        const bool replayed = ReplayJournal(dir.path(), problem, files);
+        if (!files.Failed()) {
+          EXPECT_TRUE(replayed);
+          break;
+        }
+        const std::string where =
+            std::string(closes ? "close " : "step ") + std::to_string(n) + ", " + std::strerror(error);
+        if (closes && replayed) {
+          EXPECT_EQ(problem, "") << where;
+        } else {
+          EXPECT_FALSE(replayed) << where;
+          EXPECT_NE(problem.find(std::strerror(error)), std::string::npos) << where << ": " << problem;
+          if (closes) ++failedCloses;
+        }
+        ASSERT_TRUE(ReplayJournal(dir.path(), problem, PosixFiles())) << where << ": " << problem;
+        EXPECT_EQ(ReadFileBytes(dir.File("leden.dat")), std::string(133, 'A') + std::string(133, 'o'))
+            << where;
+        EXPECT_EQ(ReadFileBytes(dir.File("week1315.dat")).substr(45504), kDay) << where;
       }
-      const std::string where = "step " + std::to_string(n) + ", " + std::strerror(error);
-      EXPECT_FALSE(replayed) << where;
-      EXPECT_NE(problem.find(std::strerror(error)), std::string::npos) << where << ": " << problem;
-      ASSERT_TRUE(ReplayJournal(dir.path(), problem, PosixFiles())) << where << ": " << problem;
-      EXPECT_EQ(ReadFileBytes(dir.File("leden.dat")), std::string(133, 'A') + std::string(133, 'o')) << where;
-      EXPECT_EQ(ReadFileBytes(dir.File("week1315.dat")).substr(45504), kDay) << where;
     }
   }
+  EXPECT_GT(failedCloses, 0) << "no close of a written file was found failing";
 }
 
 // What quorim-data, the serving side and the terminal's own loads see when a

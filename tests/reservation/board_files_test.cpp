@@ -127,6 +127,7 @@ TEST(BoardFiles, AMissedBookingIsPunishedWithItsWritesAndThenNeverWrittenAgain) 
   BuildMenu(b.t());
   EXPECT_EQ(b.t().Members[12].HasReservation, 0);
   EXPECT_GT(b.files.writeSteps, 0);
+  EXPECT_EQ(b.files.dataSyncs, 1) << "the turn, the ban and the end of the booking: one change";
   b.files.Reset();
   BuildMenu(b.t());
   EXPECT_EQ(b.files.writeSteps, 0);

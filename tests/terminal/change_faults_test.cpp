@@ -202,6 +202,7 @@ TEST(JoinRefused, LeavesTheCourtAndThePlayRecordAsTheyWereEverywhere) {
   c.b.At(kWednesday, "09:55");
   c.files.armed = true;
   ClickCourt(c.t(), kTenOnCourtTwo);  // joins member 9's court: the day and 7's play record
+  ASSERT_FALSE(c.b.ui.messages.empty());
   EXPECT_EQ(c.b.ui.messages.back().rfind("Wijziging niet bewaard:", 0), 0u);
   EXPECT_EQ(c.t().Members[7], before);
   EXPECT_EQ(c.t().Day[20].Players[5], 0);

@@ -44,16 +44,18 @@ struct ServedBench {
   std::vector<std::string> heard;
 };
 
+// 10:00 at 09:05: near, so the play is recorded on the way.
 TEST(ServedBooking, IsOneCommitOfTheDayAndTheMemberAndItsDayIsToldOnce) {
   ServedBench s;
-  EXPECT_EQ(s.t().ServeReservation(Booking(7, 30, 1)), std::vector<std::string>{kWednesday});
+  EXPECT_EQ(s.t().ServeReservation(Booking(7, 20, 1)), std::vector<std::string>{kWednesday});
   EXPECT_EQ(s.files.dataSyncs, 1);
   EXPECT_EQ(s.heard, std::vector<std::string>{kWednesday});
-  EXPECT_EQ(s.StoredDay()[30].Players[4], 7);
+  EXPECT_EQ(s.StoredDay()[20].Players[4], 7);
   MemberTable members;
   std::string error;
   ASSERT_TRUE(ReadMemberFile(s.b.dir.File("leden.dat"), members, error)) << error;
-  EXPECT_EQ(members[7].ReservationSlot, 30);
+  EXPECT_EQ(members[7].ReservationSlot, 20);
+  EXPECT_EQ(members[7].PlaySlot, 20);
 }
 
 TEST(ServedBooking, ASecondOrdinaryBookingOfTheSameMemberIsRefused) {
