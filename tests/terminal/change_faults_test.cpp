@@ -95,6 +95,7 @@ struct ChangeBench {
     }
     b.Board(kWednesday, 16, false);
     LoadDay(t(), kWednesday);
+    t().dayChanges.Listen([this](const std::string&) { ++notices; });
   }
   Terminal& t() { return b.t(); }
   // What the files hold now, as every reader and the next start see them.
@@ -112,6 +113,7 @@ struct ChangeBench {
   }
   OneFileRefuses files;
   BookingTerminal b;
+  int notices = 0;  // of a changed day
 };
 
 constexpr int kTenOnCourtTwo = 9;  // board from 08:00 in hour rows: row 2, court 2 is 10:00
@@ -130,6 +132,7 @@ TEST_P(BookingRefused, IsNotBookedInMemoryInEitherFileOrAfterTheNextStart) {
   EXPECT_EQ(c.t().Members[7].HasReservation, 0);
   EXPECT_EQ(c.t().Day[20].Status[1], 0);
   EXPECT_EQ(c.t().board.face.CmdTerrein[kTenOnCourtTwo].colour, kFreeCourtColour);
+  EXPECT_EQ(c.notices, 0) << "nothing of the day changed";
   c.files.armed = false;
   for (const bool restarted : {false, true}) {
     if (restarted) c.Restart();
@@ -181,6 +184,7 @@ TEST(BookingInPlace, ThatFailsAfterTheCommitIsDoneShownAsDoneAndThereAfterTheNex
     EXPECT_TRUE(c.b.ui.problems.empty()) << file;
     EXPECT_EQ(c.t().Members[7].HasReservation, 1) << file;
     EXPECT_NE(c.t().board.face.CmdTerrein[kTenOnCourtTwo].colour, kFreeCourtColour) << file;
+    EXPECT_EQ(c.notices, 1) << file;
     c.files.armed = false;
     for (const bool restarted : {false, true}) {
       if (restarted) c.Restart();
