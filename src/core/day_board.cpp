@@ -162,15 +162,9 @@ bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
   std::string bytes(kDayBytes, '\0');
   auto* out = reinterpret_cast<unsigned char*>(bytes.data());
   for (int s = 0; s < kSlotsPerDay; ++s) PackWeekSlotRecord(t.Day[s], out + s * kWeekSlotRecordSize);
-  FileWrite write{WeekFileBaseName(monthFirst), DayOffset(monthFirst), std::move(bytes)};
-  // Part of the open change, which commits it, or a change of its own.
-  if (ChangeOpen(t)) {
-    StageDay(t, monthFirst, std::move(write));
-    return true;
-  }
-  SaveTransaction change(t);
-  StageDay(t, monthFirst, std::move(write));
-  return change.Commit();
+  return StageInChange(t, [&] {
+    StageDay(t, monthFirst, FileWrite{WeekFileBaseName(monthFirst), DayOffset(monthFirst), std::move(bytes)});
+  });
 }
 
 bool ReadDayFromDirectory(const std::string& dataDirectory, const std::string& monthFirst,

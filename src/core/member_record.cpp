@@ -151,15 +151,11 @@ bool SaveMember(CoreTerminal& t, int n) {
   if (!MemberStaged(t, n) && t.memberFile.Holds(n, reinterpret_cast<const unsigned char*>(bytes.data()))) {
     return true;
   }
-  FileWrite write{kMemberFileName, static_cast<long long>(n - 1) * kMemberRecordSize, std::move(bytes)};
-  // Part of the open change, which commits it, or a change of its own.
-  if (ChangeOpen(t)) {
-    StageMember(t, n, std::move(write));
-    return true;
-  }
-  SaveTransaction change(t);
-  StageMember(t, n, std::move(write));
-  return change.Commit();
+  return StageInChange(t, [&] {
+    StageMember(
+        t, n,
+        FileWrite{kMemberFileName, static_cast<long long>(n - 1) * kMemberRecordSize, std::move(bytes)});
+  });
 }
 
 bool StoredMember(CoreTerminal& t, int n, MemberRecord& m, std::string& error) {

@@ -144,6 +144,7 @@ struct Target {
 std::vector<Target> TargetsOf(const std::vector<FileWrite>& writes) {
   std::vector<Target> targets;
   for (const FileWrite& w : writes) {
+    if (w.bytes.empty()) continue;  // writes nothing, needs no file
     auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.name == w.name; });
     if (it == targets.end()) it = targets.insert(targets.end(), Target{w.name, {}});
     AddRange(it->ranges, w.offset, w.bytes);

@@ -58,6 +58,18 @@ class SaveTransaction {
 
 // For SaveDay and SaveMember.
 bool ChangeOpen(const CoreTerminal& t);
+// Runs `stage` as part of the open change, which commits it (true), or as a
+// change of its own, committed at once.
+template <typename Stage>
+bool StageInChange(CoreTerminal& t, Stage stage) {
+  if (ChangeOpen(t)) {
+    stage();
+    return true;
+  }
+  SaveTransaction change(t);
+  stage();
+  return change.Commit();
+}
 bool DayStaged(const CoreTerminal& t, const std::string& monthFirst);
 bool MemberStaged(const CoreTerminal& t, int n);
 // The day as t.Day holds it: the terminal's reads see it from now on.

@@ -7,8 +7,6 @@
 // a run without kills leaves after the acknowledged changes, or after one
 // more: every change whole, none acknowledged lost.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "admin/member_screen.h"
 #include "board/court_taps.h"
@@ -24,6 +23,7 @@
 #include "core/member_record.h"
 #include "core/save_journal.h"
 #include "reservation/booking_fixture.h"
+#include "support/killed_child.h"
 #include "terminal/menu_actions.h"
 
 namespace quorim {
@@ -123,10 +123,10 @@ bool Perform(Terminal& t, int seq) {
   return false;
 }
 
-[[noreturn]] void PerformForever(Terminal& t, int first, int ackFd) {
+[[noreturn]] void PerformForever(Terminal& t, int first, int reportFd) {
   for (int seq = first;; ++seq) {
     if (!Perform(t, seq)) _exit(3);
-    if (write(ackFd, &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) _exit(4);
+    testing::ReportDone(reportFd, seq);
   }
 }
 
@@ -178,35 +178,13 @@ TEST(ChangeCrash, KilledChangesOfTwoFilesAreWholeAndAgreeAndKeepEveryAcknowledge
   int next = 0;  // the first change the next child makes
   int kills = 0, landedInFlight = 0;
   for (; kills < kKills && std::chrono::steady_clock::now() - start < kTimeLimit; ++kills) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    int lastAck = next - 1;
+    std::vector<int> reported;
     {
       Fixture victim(victimDir.path());
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        close(pipeFds[0]);
-        PerformForever(victim.t(), next, pipeFds[1]);
-      }
-      close(pipeFds[1]);
-      auto takeAck = [&] {
-        int seq = 0;
-        if (read(pipeFds[0], &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) return false;
-        lastAck = seq;
-        return true;
-      };
-      for (int wanted = changesFirst(random); wanted > 0 && takeAck(); --wanted) {
-      }
-      usleep(static_cast<useconds_t>(pause(random)));
-      ::kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-      while (takeAck()) {
-      }
-      close(pipeFds[0]);
+      ASSERT_TRUE(testing::RunUntilKilled([&](int fd) { PerformForever(victim.t(), next, fd); },
+                                          changesFirst(random), pause(random), reported));
     }
+    const int lastAck = reported.empty() ? next - 1 : reported.back();
 
     // The start's replay; then the files are the run's after the
     // acknowledged changes, or after the one in flight as well.
