@@ -8,6 +8,7 @@
 #include "core/calendar.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
+#include "core/save_transaction.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
 #include "reservation/undo_on_failure.h"
@@ -79,6 +80,8 @@ std::vector<std::string> Terminal::ServeReservation(const ReservationRequest& r)
     if (!v.occupied && v.refusals.empty()) {
       const DayBoard dayBefore = Day;
       const MemberRecord memberBefore = Members[r.Member];
+      // The play record saved on the way is part of the booking's one change.
+      SaveTransaction change(*this);
       BookInMemory(*this, b, v.kind);
       if (SaveDayAndMember(*this, monthFirst, r.Member, dayBefore, memberBefore)) changed.push_back(monthFirst);
     }

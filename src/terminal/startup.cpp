@@ -80,6 +80,8 @@ bool PrepareTerminal(Terminal& t) {
     ShowMessage(t, "Kan Quorim.ini file niet vinden");
     return false;
   }
+  // Made now, in the data folder: the first change costs one sync, as all do.
+  if (!PrepareJournal(t.settings.DataDirectory, problem, t.files())) t.ReportProblem(problem);
   // Never the plain link in place of a key that was meant to secure it.
   if (LinkKeyTooShort(t.settings)) {
     ShowMessage(t, TwoLines(kLinkKeyTooShortFirst, kLinkKeyTooShortSecond));
