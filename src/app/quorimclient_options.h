@@ -8,13 +8,17 @@
 namespace quorim {
 
 struct ClientOptions {
-  std::string dataDirectory;            // always ends in "/"
-  std::optional<DateTimeParts> now;     // the computer's clock starts here
+  std::string dataDirectory;         // always ends in "/"
+  std::optional<DateTimeParts> now;  // the computer's clock starts here
+  std::optional<std::string> scale;  // --scale, before SCALE of quorim.ini
+  bool noCursor = false;             // no mouse pointer over the windows
   bool help = false;
+  bool version = false;
 };
 
-// Reads --data DIR, --now "YYYY-MM-DD hh:mm:ss" and --help; other arguments are
-// left to Qt. False with a message in error when an option is malformed.
+// Reads --data DIR, --now "YYYY-MM-DD hh:mm:ss", --scale S, --no-cursor,
+// --help and --version; Qt's own options (-platform NAME, ...) are left to
+// Qt. False with a message in error for a malformed or unknown argument.
 bool ParseClientOptions(int argc, char** argv, ClientOptions& out, std::string& error);
 std::string ClientUsage();
 

@@ -26,13 +26,14 @@ int32 PortNumber(const std::string& portText) {
 
 bool LinkKeyTooShort(const Settings& s) { return !s.LinkKey.empty() && s.LinkKey.size() < kMinLinkKeyLength; }
 
-bool ReadConfiguration(Settings& s) {
+bool ReadConfiguration(Settings& s, std::vector<SettingName>* keysRead) {
   const std::string path = s.DataDirectory + kIniFileName;
   if (!FileExists(path)) return false;
   // One reading of the file for all keys; a file that cannot be read gives the defaults.
   IniValues ini;
   ini.Load(path);
   auto read = [&](const char* section, const char* key, const char* fallback = "") {
+    if (keysRead) keysRead->emplace_back(section, key);
     return ini.Value(section, key, fallback);
   };
   s.KeyboardVariant = read(kSettings, "KEYBOARD") == "KWIX" ? 1 : 0;
@@ -55,6 +56,7 @@ bool ReadConfiguration(Settings& s) {
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
   s.LinkKey = read(kSettings, "LINK_KEY");
+  s.Scale = read(kSettings, "SCALE", "1");
   return true;
 }
 

@@ -10,6 +10,7 @@ CoreTerminal::CoreTerminal(const CoreServices& services)
     : computerClock_(services.computerClock),
       ui_(services.ui),
       sound_(services.sound),
+      logEcho_(services.logEcho),
       files_(services.files ? *services.files : PosixFiles()),
       remote_(&ownRemote_) {
   if (!computerClock_) {

@@ -29,7 +29,11 @@ struct Settings {
   // The club key of the link between our own terminals and server
   // ("LINK_KEY"); empty: the plain link. Held here only as read.
   std::string LinkKey;
+  // The screens' size ("SCALE"): "1", a factor or "AUTO" (screen_scale.h).
+  std::string Scale = "1";
   std::array<int16, 256> KeyTranslation{};
+
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 }  // namespace quorim
