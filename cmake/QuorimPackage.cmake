@@ -45,8 +45,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_CONTACT "Quorim developers <quorim@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "court-reservation terminal of a sports club")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "court-reservation terminal of a sports club
-The self-service terminal of a club with four courts, for a mini PC with a
+# CPack puts the summary first; this is the long part.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The self-service terminal of a club with four courts, for a mini PC with a
 touch screen. Members log in with a touch key (an iButton on a 1-Wire probe)
 or with their number and secret code, book a court for an hour, confirm that
 they play, join a court, cancel, and book fixed weekly hours; coaches book
@@ -67,7 +67,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs open at run time besides the libraries they link: the
 # fonts of the screens, Qt's Wayland platform (xcb comes with libqt6gui6),
 # the sound and TLS plugins' libraries, adduser for the postinst.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser, fonts-liberation2, qt6-wayland, libqt6multimedia6, libssl3")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "adduser, fonts-liberation2, qt6-wayland, libqt6multimedia6, libssl3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cage, xwayland, pipewire-pulse | pulseaudio")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${pkg}/debian/postinst ${pkg}/debian/prerm ${pkg}/debian/postrm ${pkg}/debian/conffiles)

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Only what it starts: the first board comes without waiting for the tests.
+bash scripts/build.sh quorimclient quorim-data
 data=build/bin/data
 if [ ! -e "$data/quorim.ini" ]; then
   build/bin/quorim-data --data "$data" make-demo

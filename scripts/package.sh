@@ -78,12 +78,12 @@ for key in LINK_KEY ALLOW SCALE PORT; do
   sed -n '/^\[Settings\]/,/^\[/p' "$sample" | grep -q "^$key=" || fail "the sample quorim.ini lacks $key in [Settings]"
 done
 
-# The units, where systemd can read them here.
+# The units, where systemd can read them here. The programs they start are
+# not installed on this machine: that one complaint is expected.
 if command -v systemd-analyze >/dev/null 2>&1; then
   for unit in quorim-server quorim-kiosk; do
-    # Other units of this machine may warn; only our own file's lines count.
-    systemd-analyze verify --root="$root" "$root/lib/systemd/system/$unit.service" >"$work/$unit.verify" 2>&1 || true
-    if grep -E "$unit\.service|quorim" "$work/$unit.verify" | grep -vE 'Failed to (put|create)|is not executable|No such file' >"$work/$unit.problems"; then
+    systemd-analyze verify --man=no "$root/lib/systemd/system/$unit.service" >"$work/$unit.verify" 2>&1 || true
+    if grep -v 'is not executable: No such file or directory' "$work/$unit.verify" | grep -q .; then
       fail "systemd-analyze verify finds problems in $unit.service" "$work/$unit.verify"
     fi
   done

@@ -36,7 +36,7 @@ namespace {
 // forms, the board's load step, and the board on screen. The dialogs are made
 // when first shown (the board owns them): the board is painted without
 // waiting for the member screen and the rest.
-int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen) {
+int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen, const std::optional<std::pair<int, int>>& place) {
   BoardForm board(t);
   // Filling the screen: the board in the middle of a black window over all of it.
   std::optional<LetterBox> stage;
@@ -59,9 +59,10 @@ int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen) {
   BoardLoadStep(t);
   SetCourtCaptions(t);
   board.CentreOnScreen();
+  if (place && board.isWindow()) board.move(place->first, place->second);
   BuildKeyTranslation(t.settings);
   ReportFirstPaint(board);
-  if (stage) stage->showFullScreen();
+  if (stage) stage->ShowOverScreen();
   board.show();
   board.Start();
   if (ui.Ended()) return 0;
@@ -139,5 +140,5 @@ int main(int argc, char** argv) {
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   link.Attach(terminal);
-  return StartTerminal(terminal, ui, scale.automatic);
+  return StartTerminal(terminal, ui, scale.automatic, options.place);
 }

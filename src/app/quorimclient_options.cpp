@@ -1,6 +1,7 @@
 #include "app/quorimclient_options.h"
 
 #include <cstring>
+#include <exception>
 #include <string_view>
 
 #include "app/program_info.h"
@@ -55,6 +56,23 @@ bool TakeValue(int argc, char** argv, int& i, const std::string& name, std::opti
   return false;
 }
 
+// The +X+Y of an X11 geometry ("640x480+10+20", "+0+0"); false when it has none.
+bool GeometryPlace(const std::string& geometry, std::pair<int, int>& place) {
+  const std::size_t first = geometry.find_first_of("+-");
+  if (first == std::string::npos) return false;
+  const std::size_t second = geometry.find_first_of("+-", first + 1);
+  if (second == std::string::npos) return false;
+  try {
+    std::size_t used = 0;
+    place.first = std::stoi(geometry.substr(first, second - first), &used);
+    if (used != second - first) return false;
+    place.second = std::stoi(geometry.substr(second), &used);
+    return used == geometry.size() - second;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool ParseClientOptions(int argc, char** argv, ClientOptions& out, std::string& error) {
@@ -72,7 +90,12 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& out, std::string& 
     } else if (TakeValue(argc, argv, i, "--data", data, error) || TakeValue(argc, argv, i, "--now", now, error) ||
                TakeValue(argc, argv, i, "--scale", out.scale, error)) {
     } else if (const int width = QtOptionWidth(arg); width > 0) {
-      if (width == 2 && ++i >= argc) error = arg + " needs a value";
+      if (width == 2 && ++i >= argc) {
+        error = arg + " needs a value";
+      } else if (arg.find("geometry") != std::string::npos) {
+        std::pair<int, int> place;
+        if (GeometryPlace(argv[i], place)) out.place = place;
+      }
     } else {
       error = "unknown argument \"" + arg + "\"";
     }
@@ -116,7 +139,8 @@ std::string ClientUsage() {
          "  --help       this text\n"
          "  --version    the program's version\n"
          "\n"
-         "Qt options such as -platform NAME are passed on to Qt.\n";
+         "Qt options such as -platform NAME are passed on to Qt; -qwindowgeometry\n"
+         "[WxH]+X+Y puts the board's top left at X,Y.\n";
 }
 
 }  // namespace quorim

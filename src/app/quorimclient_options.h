@@ -2,6 +2,7 @@
 // The command line of the terminal program.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/types.h"
 
@@ -12,6 +13,9 @@ struct ClientOptions {
   std::optional<DateTimeParts> now;  // the computer's clock starts here
   std::optional<std::string> scale;  // --scale, before SCALE of quorim.ini
   bool noCursor = false;             // no mouse pointer over the windows
+  // Qt's -qwindowgeometry (or -geometry) [WxH]+X+Y: the board's top left on
+  // the screen instead of the middle (the board keeps its size).
+  std::optional<std::pair<int, int>> place;
   bool help = false;
   bool version = false;
 };

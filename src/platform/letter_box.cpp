@@ -2,6 +2,7 @@
 
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace quorim {
 
@@ -19,6 +20,12 @@ LetterBox::LetterBox(QWidget& content) : QWidget(nullptr, Qt::FramelessWindowHin
 LetterBox::~LetterBox() {
   content_.hide();
   content_.setParent(nullptr);
+}
+
+void LetterBox::ShowOverScreen() {
+  // Without a window manager a full-screen wish alone changes nothing.
+  if (const QScreen* s = screen()) setGeometry(s->geometry());
+  showFullScreen();
 }
 
 void LetterBox::resizeEvent(QResizeEvent* event) {

@@ -16,6 +16,8 @@ class LetterBox : public QWidget {
   ~LetterBox() override;
   LetterBox(const LetterBox&) = delete;
   LetterBox& operator=(const LetterBox&) = delete;
+  // Shown over the whole screen it is on.
+  void ShowOverScreen();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

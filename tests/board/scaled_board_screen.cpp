@@ -71,7 +71,7 @@ struct ScaledBoard : ::testing::Test {
     ui.RegisterOnFirstShow(Dialog::Keypad, [this] { return new KeynumForm(*t, board.get()); });
     BoardLoadStep(*t);
     SetCourtCaptions(*t);
-    stage->showFullScreen();
+    stage->ShowOverScreen();
     board->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(stage.get()));
   }
