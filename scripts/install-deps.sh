@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the terminal need (Debian 12, as root).
-# libssl3 is the OpenSSL that Qt Network's TLS backend loads for LINK_KEY.
+# Installs what building, running and testing the terminal and making its
+# package need (Debian 12, as root), also on a minimal root (debootstrap
+# --variant=minbase). libssl3 is the OpenSSL that Qt Network's TLS backend
+# loads for LINK_KEY; file, dpkg-dev and lintian make and check the package
+# (CPack's shlibdeps runs file and dpkg-shlibdeps); the sound's run-time
+# parts are Qt Multimedia's media plugins (in libqt6multimedia6) and the
+# PulseAudio client library they open.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
-  libssl3
+  libssl3 libpulse0
+  file dpkg-dev lintian
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-dejavu-core
