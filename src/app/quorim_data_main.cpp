@@ -93,7 +93,7 @@ int MakeDemo(const std::string& dir, bool reset) {
   std::tm local{};
   localtime_r(&now, &local);
   const DateTimeParts moment{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                             local.tm_hour, local.tm_min, local.tm_sec};
+                             local.tm_hour,        local.tm_min,     local.tm_sec};
   std::string listing, error;
   // A reset never writes under a program that owns the folder (a new demo is
   // refused there anyway: the folder holds quorim.ini).

@@ -36,7 +36,8 @@ namespace {
 // forms, the board's load step, and the board on screen. The dialogs are made
 // when first shown (the board owns them): the board is painted without
 // waiting for the member screen and the rest.
-int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen, const std::optional<std::pair<int, int>>& place) {
+int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen,
+                  const std::optional<std::pair<int, int>>& place) {
   BoardForm board(t);
   // Filling the screen: the board in the middle of a black window over all of it.
   std::optional<LetterBox> stage;

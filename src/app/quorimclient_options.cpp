@@ -19,10 +19,15 @@ std::string WithTrailingSlash(std::string dir) {
 
 // The options QGuiApplication and QApplication take from the command line
 // (with one dash or two); the rest of an unknown dash is refused.
-constexpr std::string_view kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "title", "name", "visual", "style", "stylesheet",
-    "fontengine", "qmljsdebugger"};
+constexpr std::string_view kQtOptionsWithValue[] = {"platform",        "platformpluginpath",
+                                                    "platformtheme",   "plugin",
+                                                    "qwindowgeometry", "qwindowicon",
+                                                    "qwindowtitle",    "session",
+                                                    "display",         "geometry",
+                                                    "title",           "name",
+                                                    "visual",          "style",
+                                                    "stylesheet",      "fontengine",
+                                                    "qmljsdebugger"};
 constexpr std::string_view kQtFlags[] = {"reverse", "sync", "nograb", "dograb", "widgetcount", "testability"};
 
 // 0: not a Qt option; 1: a flag; 2: takes the next argument.
@@ -87,7 +92,8 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& out, std::string& 
       out.version = true;
     } else if (arg == "--no-cursor") {
       out.noCursor = true;
-    } else if (TakeValue(argc, argv, i, "--data", data, error) || TakeValue(argc, argv, i, "--now", now, error) ||
+    } else if (TakeValue(argc, argv, i, "--data", data, error) ||
+               TakeValue(argc, argv, i, "--now", now, error) ||
                TakeValue(argc, argv, i, "--scale", out.scale, error)) {
     } else if (const int width = QtOptionWidth(arg); width > 0) {
       if (width == 2 && ++i >= argc) {

@@ -31,7 +31,8 @@ constexpr std::array kSettings{
                  "leaves to the server."},
     SettingEntry{"Settings", "DISABLE_TOUCH", "FALSE",
                  "Local mode: TRUE runs without the touch-key reader (touch.ini sets up the reader)."},
-    SettingEntry{"Settings", "KEYBOARD", "BE", "KWIX: the alternative keyboard on the member screen; anything else: BE."},
+    SettingEntry{"Settings", "KEYBOARD", "BE",
+                 "KWIX: the alternative keyboard on the member screen; anything else: BE."},
     SettingEntry{"Settings", "LOGLEVEL", "0",
                  "Entries of Quorim.log whose level is below this are written (0: none, 9: all)."},
     SettingEntry{"Settings", "BACKUP_DIR", "/media/usb/",
@@ -40,7 +41,8 @@ constexpr std::array kSettings{
                  "The size of the board and every dialog: 1 is the 640 x 480 layout, a number scales it\n"
                  "(e.g. 1.5), AUTO fills the screen, the same factor both ways, centred. quorimclient's\n"
                  "--scale takes precedence."},
-    SettingEntry{"Datum", "SEIZOEN_BEGIN", "", "Season start, season end and year end (dd-mm-yyyy), for the member screen."},
+    SettingEntry{"Datum", "SEIZOEN_BEGIN", "",
+                 "Season start, season end and year end (dd-mm-yyyy), for the member screen."},
     SettingEntry{"Datum", "SEIZOEN_EINDE", "", ""},
     SettingEntry{"Datum", "JAAR_EINDE", "", ""},
 };

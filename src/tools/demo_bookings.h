@@ -14,10 +14,10 @@ namespace quorim {
 struct DemoBooking {
   std::string monthFirst;  // the day
   int slot;
-  int court;               // 0..3
+  int court;  // 0..3
   int holder;
-  int status;              // kind + 128 when confirmed
-  int fellow = 0;          // a second player, or none
+  int status;      // kind + 128 when confirmed
+  int fellow = 0;  // a second player, or none
 };
 
 // Today from the hour of `now` on (the last hours of the day move back so

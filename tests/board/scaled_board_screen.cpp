@@ -4,10 +4,10 @@
 // fixed before its QApplication exists.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +26,7 @@
 #include "platform/screen_scale_setup.h"
 #include "reservation/board_render.h"
 #include "reservation/session_state.h"
+#include "support/board_on_screen.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 
@@ -52,19 +53,8 @@ void TapDevicePixel(QWidget& anyOnScreen, QPoint device) {
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, window->mapFromGlobal(logical.toPoint()));
 }
 
-struct ScaledBoard : ::testing::Test {
-  ScaledBoard() : clock({2013, 4, 10, 14, 5, 0}) {
-    Services services;
-    services.computerClock = &clock;
-    services.ui = &ui;
-    t = std::make_unique<Terminal>(services);
-    t->settings.DataDirectory = dir.path();
-    t->settings.TouchDisabled = true;
-    AdvanceClock(*t);
-    t->board.LastMinuteSeen = 5;
-    t->board.BoardDate = "04-10-2013";
-    t->board.BoardSlot = 30;  // 15:00, hour rows
-    t->board.HalfHourRows = false;
+struct ScaledBoard : ::testing::Test, testing::BoardOnScreen {
+  ScaledBoard() : BoardOnScreen(30, false) {  // 15:00, hour rows
     board = std::make_unique<BoardForm>(*t);
     stage = std::make_unique<LetterBox>(*board);
     board->AttachTo(ui);
@@ -80,10 +70,6 @@ struct ScaledBoard : ::testing::Test {
     board.reset();
   }
 
-  TempDir dir;
-  ManualClock clock;
-  QtUiHost ui;
-  std::unique_ptr<Terminal> t;
   std::unique_ptr<BoardForm> board;
   std::unique_ptr<LetterBox> stage;
 };

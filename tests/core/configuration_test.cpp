@@ -125,10 +125,10 @@ TEST(ScreenScale, ScaleTexts) {
     bool ok, automatic;
     double factor;
   };
-  const Case cases[] = {{"1", true, false, 1},      {"", true, false, 1},        {"2", true, false, 2},
-                        {"1.5", true, false, 1.5},  {"AUTO", true, true, 1},     {"auto", true, true, 1},
-                        {"0.25", true, false, 0.25}, {"0.2", false, false, 1},   {"17", false, false, 1},
-                        {"1,5", false, false, 1},   {"2x", false, false, 1},     {"-2", false, false, 1},
+  const Case cases[] = {{"1", true, false, 1},       {"", true, false, 1},     {"2", true, false, 2},
+                        {"1.5", true, false, 1.5},   {"AUTO", true, true, 1},  {"auto", true, true, 1},
+                        {"0.25", true, false, 0.25}, {"0.2", false, false, 1}, {"17", false, false, 1},
+                        {"1,5", false, false, 1},    {"2x", false, false, 1},  {"-2", false, false, 1},
                         {"nan", false, false, 1}};
   for (const Case& c : cases) {
     ScaleChoice choice;

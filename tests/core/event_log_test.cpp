@@ -77,14 +77,19 @@ TEST(EventLog, EveryEntryLoggedAlsoGoesToTheEchoAsOneUtf8Line) {
   tt.UseServices(services);
   tt.t().settings.LogLevel = 2;
   WriteLog(tt.t(), 1, 0, "10-04-2013", "09:05", "Verbinding geweigerd", "127.0.0.2: niet in ALLOW");
-  WriteLog(tt.t(), 1, 9, "10-04-2013", "09:06", "Ren\xE9" "e\rtwee", "a\tb");
+  WriteLog(tt.t(), 1, 9, "10-04-2013", "09:06",
+           "Ren\xE9"
+           "e\rtwee",
+           "a\tb");
   WriteLog(tt.t(), 2, 1, "10-04-2013", "09:07", "not below the level", "");
   EXPECT_EQ(echo.str(),
             "log: 000 1 10-04-2013 09:05 Verbinding geweigerd 127.0.0.2: niet in ALLOW\n"
-            "log: 009 1 10-04-2013 09:06 Ren\xC3\xA9" "e twee a b\n");
+            "log: 009 1 10-04-2013 09:06 Ren\xC3\xA9"
+            "e twee a b\n");
   EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")),
             "000 1 10-04-2013 09:05 Verbinding geweigerd           127.0.0.2: niet in ALLOW\r\n"
-            "009 1 10-04-2013 09:06 Ren\xE9" "e\rtwee                     a\tb\r\n");
+            "009 1 10-04-2013 09:06 Ren\xE9"
+            "e\rtwee                     a\tb\r\n");
 }
 
 class ReportingLink : public LinkClient {

@@ -65,8 +65,8 @@ TEST(DemoBookings, TheMembersAndTheWeekFileHoldThemAsTheTerminalWould) {
   const std::string& file = weekFiles.at("week1315.dat");
   ASSERT_EQ(file.size(), 336u * 316);
   // Slot 28 (14:00) of Wednesday: record 3 x 48 + 28 + 1.
-  const WeekSlotRecord now = UnpackWeekSlotRecord(
-      reinterpret_cast<const unsigned char*>(file.data()) + (3 * 48 + 28) * 316);
+  const WeekSlotRecord now =
+      UnpackWeekSlotRecord(reinterpret_cast<const unsigned char*>(file.data()) + (3 * 48 + 28) * 316);
   EXPECT_EQ(now.Status[0], 4 + kConfirmedFlag);
   EXPECT_EQ(now.Players[0], 9);
   EXPECT_EQ(now.Players[1], 1);
@@ -84,7 +84,7 @@ TEST(DemoBookings, TheMembersAndTheWeekFileHoldThemAsTheTerminalWould) {
     EXPECT_EQ((*members)[present].PlaySlot, 28) << present;
     EXPECT_GT((*members)[present].PlayState, 0) << present;
   }
-  EXPECT_EQ((*members)[4].HasReservation, 1);   // the booking to join
+  EXPECT_EQ((*members)[4].HasReservation, 1);  // the booking to join
   EXPECT_EQ((*members)[4].PlayState, 0);
   EXPECT_EQ((*members)[7].ReservationSlot, 34);  // the turn card's
   EXPECT_EQ((*members)[3].HasReservation, 0);    // a lesson is no member's booking

@@ -369,7 +369,8 @@ TEST_F(QuorimData, MakeDemoBooksTodayBesideNow) {
   Result day = Run("--data '" + demo + "' day " + today);
   if (TodayMonthFirst() != today) GTEST_SKIP() << "midnight passed";
   ASSERT_EQ(day.status, 0) << day.err;
-  for (const char* booking : {",132,9,1,0,0\r\n", ",6,3,0,0,0\r\n", ",4,4,0,0,0\r\n", ",7,6,0,0,0\r\n", ",5,8,0,0,0\r\n"})
+  for (const char* booking :
+       {",132,9,1,0,0\r\n", ",6,3,0,0,0\r\n", ",4,4,0,0,0\r\n", ",7,6,0,0,0\r\n", ",5,8,0,0,0\r\n"})
     EXPECT_NE(day.out.find(booking), std::string::npos) << booking << " in\n" << day.out;
 }
 
