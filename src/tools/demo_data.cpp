@@ -212,10 +212,7 @@ std::vector<DemoMember> DemoMembers() {
       {7, "Bea Beurtenkaart", kMember, "7777", "", 10},
       // Wednesday 19:00 until the demo bookings give her a fixed hour beside now.
       {8, "Vera Vast Uur", kMember, "8888", "", -1, 4, 38},
-      {9,
-       "Ren\xE9"
-       "e Peeters",
-       kMember, "9999", ""},
+      {9, std::string("Ren\xE9") + "e Peeters", kMember, "9999", ""},
   };
 }
 
