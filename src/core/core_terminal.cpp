@@ -30,7 +30,7 @@ CoreTerminal::CoreTerminal(const CoreServices& services)
 CoreTerminal::~CoreTerminal() = default;
 
 void CoreTerminal::ReportProblem(const std::string& text) {
-  std::cerr << "quorim: " << text << '\n';
+  std::cerr << "quorim: " << JournalText(text) << '\n';
   ui().ShowProblem(text);
 }
 

@@ -35,18 +35,23 @@ std::string FormatLogEntry(int16 level, int16 number, const std::string& date,
   return line;
 }
 
+std::string JournalText(const std::string& cp1252) {
+  // One entry, one line: a CR would split it, and any control byte or a
+  // byte that is no UTF-8 makes the journal show the line as binary.
+  std::string line = cp1252;
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return Cp1252ToUtf8(line);
+}
+
 std::string JournalLine(int16 level, int16 number, const std::string& date, const std::string& time,
                         const std::string& message, const std::string& extra) {
   std::string text = message.substr(0, 30);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   std::string line = NumberField(number) + " " + LevelField(level) + " " + date + " " + time + " " + text;
   if (!extra.empty()) line += " " + extra;
-  // One entry, one line: a CR of a two-line text or any other control byte
-  // would split it or make the journal show it as binary.
-  for (char& c : line) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  }
-  return Cp1252ToUtf8(line);
+  return JournalText(line);
 }
 
 void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
