@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/data_folder_lock.h"
 #include "support/bytes.h"
 #include "support/journal_files.h"
 #include "support/test_terminal.h"
@@ -395,6 +396,19 @@ TEST_F(QuorimData, MakeDemoResetRewritesOnlyDemoData) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("member 10 (Echt Lid)"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadFileBytes(demo + "/leden.dat"), members);
+}
+
+TEST_F(QuorimData, MakeDemoResetNeverWritesUnderARunningProgram) {
+  const std::string demo = dir.File("demo/");
+  ASSERT_EQ(Run("--data '" + demo + "' make-demo").status, 0);
+  WriteFileBytes(demo + "week0101.dat", "a day of the running program");
+  quorim::DataFolderLock held;
+  std::string error;
+  ASSERT_EQ(held.Take(demo, error), quorim::FolderLockOutcome::Taken) << error;
+  Result r = Run("--data '" + demo + "' make-demo --reset");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("in gebruik"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFileBytes(demo + "week0101.dat"), "a day of the running program");
 }
 
 TEST_F(QuorimData, MakeDemoResetTakesTheUntouchedSampleOnly) {
