@@ -45,12 +45,14 @@ QRect DeviceRect(const QWidget& w) {
                qRound(w.height() * ratio));
 }
 
-// A tap where the screen's own pixel (x, y) is: on the window there, at the
-// position Qt maps that pixel to.
+// A finger's tap where the screen's own pixel (x, y) is: on the window
+// there, at the position Qt maps that pixel to.
 void TapDevicePixel(QWidget& anyOnScreen, QPoint device) {
+  static QPointingDevice* const screen = QTest::createTouchDevice();
   QWidget* window = anyOnScreen.window();
-  const QPointF logical = QPointF(device) / window->devicePixelRatioF();
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, window->mapFromGlobal(logical.toPoint()));
+  const QPoint at = window->mapFromGlobal((QPointF(device) / window->devicePixelRatioF()).toPoint());
+  QTest::touchEvent(window->windowHandle(), screen).press(0, at, window->windowHandle());
+  QTest::touchEvent(window->windowHandle(), screen).release(0, at, window->windowHandle());
 }
 
 struct ScaledBoard : ::testing::Test, testing::BoardOnScreen {
