@@ -43,6 +43,7 @@ const char* kUsage =
     "  make-demo [--reset]  writes a demo data directory into DIR with bookings\n"
     "                       beside now; --reset rewrites one that holds only demo data\n"
     "  make-link-key        prints a fresh random club key as its quorim.ini line\n"
+    "  --help, --version    this text, the program's version\n"
     "\n"
     "exit status: 0 done, 1 a data file cannot be read or written, 2 bad arguments\n"
     "or no quorim.ini\n";
