@@ -17,6 +17,9 @@ fail() {
   exit 1
 }
 
+# A build folder made before the package went to /usr keeps its old prefix.
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+[ "$prefix" = /usr ] || fail "$build is configured for ${prefix:-no prefix}, not /usr: cmake -S . -B $build -DCMAKE_INSTALL_PREFIX=/usr, then build it"
 rm -f "$build"/quorim_*.deb
 (cd "$build" && cpack) >"$work/cpack.log" 2>&1 || fail "cpack failed" "$work/cpack.log"
 debs=("$build"/quorim_*.deb)
