@@ -86,7 +86,8 @@ done
 if command -v systemd-analyze >/dev/null 2>&1; then
   for unit in quorim-server quorim-kiosk; do
     systemd-analyze verify --man=no "$root/lib/systemd/system/$unit.service" >"$work/$unit.verify" 2>&1 || true
-    if grep -v 'is not executable: No such file or directory' "$work/$unit.verify" | grep -q .; then
+    # Lines about the machine's own units are not ours to mend.
+    if grep -F "$unit.service" "$work/$unit.verify" | grep -qv 'is not executable: No such file or directory'; then
       fail "systemd-analyze verify finds problems in $unit.service" "$work/$unit.verify"
     fi
   done
