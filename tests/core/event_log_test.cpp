@@ -95,10 +95,16 @@ TEST(EventLog, EveryEntryLoggedAlsoGoesToTheEchoAsOneUtf8Line) {
 TEST(EventLog, AProblemIsOneUtf8LineOnStandardErrorAndWholeOnTheScreen) {
   TestTerminal tt;
   ::testing::internal::CaptureStderr();
-  tt.t().ReportProblem("Kan leden.dat niet schrijven:\rRen\xE9" "e");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quorim: Kan leden.dat niet schrijven: Ren\xC3\xA9" "e\n");
+  tt.t().ReportProblem(
+      "Kan leden.dat niet schrijven:\rRen\xE9"
+      "e");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "quorim: Kan leden.dat niet schrijven: Ren\xC3\xA9"
+            "e\n");
   ASSERT_EQ(tt.ui.problems.size(), 1u);
-  EXPECT_EQ(tt.ui.problems[0], "Kan leden.dat niet schrijven:\rRen\xE9" "e");
+  EXPECT_EQ(tt.ui.problems[0],
+            "Kan leden.dat niet schrijven:\rRen\xE9"
+            "e");
 }
 
 class ReportingLink : public LinkClient {
