@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh quorimclient quorim-server quorim-data
 bin=build/bin
 server_data=$bin/data-server
 
@@ -61,9 +61,10 @@ for _ in $(seq 50); do
 done
 listening "$port" || { echo "demo-club: quorim-server does not listen on port $port" >&2; exit 1; }
 
-"$bin/quorimclient" --data "$bin/data-client1" "$@" &
+# Side by side, from the top left of the screen.
+"$bin/quorimclient" --data "$bin/data-client1" -qwindowgeometry +0+0 "$@" &
 client1=$!
-"$bin/quorimclient" --data "$bin/data-client2" "$@" &
+"$bin/quorimclient" --data "$bin/data-client2" -qwindowgeometry +650+0 "$@" &
 client2=$!
 pids=("$client1" "$client2" "$server_pid")
 wait "$client1" || true

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# The three programs only: the first board comes without waiting for the
+# tests, benchmarks and fuzzers.
+bash scripts/build.sh quorimclient quorim-server quorim-data
 data=build/bin/data
 if [ ! -e "$data/quorim.ini" ]; then
   build/bin/quorim-data --data "$data" make-demo

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the terminal need (Debian 12, as root).
-# libssl3 is the OpenSSL that Qt Network's TLS backend loads for LINK_KEY.
+# Installs what building, running and testing the terminal and making its
+# package need (Debian 12, as root), also on a minimal root (debootstrap
+# --variant=minbase). libssl3 is the OpenSSL that Qt Network's TLS backend
+# loads for LINK_KEY; file, dpkg-dev and lintian make and check the package
+# (CPack's shlibdeps runs file and dpkg-shlibdeps); the sound's run-time
+# parts are Qt Multimedia's media plugins (in libqt6multimedia6) and the
+# PulseAudio client library they open.
 # libnova and libmosquitto are the court lights' sun and broker client; the
 # mosquitto broker is what their tests publish to (on loopback, ports of their own).
 # Qt HTTP Server serves the live board page, and Chromium shows it in the browser test.
@@ -14,7 +19,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6 libgl-dev
   qt6-httpserver-dev qt6-websockets-dev chromium
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-  libssl3
+  libssl3 libpulse0
+  file dpkg-dev lintian
   libnova-dev libmosquitto-dev mosquitto
   libpcsclite-dev pcscd vsmartcard-vpcd vsmartcard-vpicc python3-virtualsmartcard iproute2
   libgtest-dev googletest libbenchmark-dev

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/quorim_data_tools.h"
+#include "app/program_info.h"
 #include "core/configuration.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/settings.h"
+#include "platform/data_folder_lock.h"
 #include "tools/data_report.h"
 #include "tools/demo_data.h"
 #include "tools/link_key.h"
@@ -31,7 +33,7 @@ const char* kUsage =
     "usage: quorim-data [--data DIR] COMMAND\n"
     "\n"
     "Prints a Quorim terminal's data directory as the terminal reads it.\n"
-    "DIR defaults to the program's folder + /data/.\n"
+    "DIR defaults to /var/lib/quorim when installed, else the program's folder + /data/.\n"
     "\n"
     "commands:\n"
     "  settings             the eleven settings of quorim.ini, one per line,\n"
@@ -40,13 +42,15 @@ const char* kUsage =
     "  members              the member file as CSV (members whose kind is not 0)\n"
     "  day MM-DD-YYYY       the occupied courts of that day as CSV\n"
     "  calendar MM-DD-YYYY  day of the year, week, weekday, long date, week file\n"
-    "  make-demo            writes a demo data directory into DIR\n"
+    "  make-demo [--reset]  writes a demo data directory into DIR with bookings\n"
+    "                       beside now; --reset rewrites one that holds only demo data\n"
     "  make-link-key        prints a fresh random club key as its quorim.ini line\n"
     "  import-members FILE.csv [--dry-run]\n"
     "                       creates or updates members from a CSV file (the columns\n"
     "                       of members, and code); all rows or none\n"
     "  report --from DD-MM-YYYY --to DD-MM-YYYY [--out DIR]\n"
     "                       court usage of the period: report.html, usage.csv, charts\n"
+    "  --help, --version    this text, the program's version\n"
     "\n"
     "exit status: 0 done, 1 a data file cannot be read or written, 2 bad arguments\n"
     "or no quorim.ini\n";
@@ -54,13 +58,6 @@ const char* kUsage =
 int Fail(int status, const std::string& message) {
   std::cerr << "quorim-data: " << message << '\n';
   return status;
-}
-
-std::string ProgramFolder(const char* argv0) {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(argv0, ec);
-  return exe.parent_path().string();
 }
 
 bool IsFolder(const std::string& path) {
@@ -99,12 +96,19 @@ int PrintDay(const std::string& dir, const std::string& date) {
   return kOk;
 }
 
-int MakeDemo(const std::string& dir) {
+int MakeDemo(const std::string& dir, bool reset) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  const DateTimeParts moment{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                             local.tm_hour,        local.tm_min,     local.tm_sec};
   std::string listing, error;
-  switch (WriteDemoData(dir, local.tm_year + 1900, listing, error)) {
+  // A reset never writes under a program that owns the folder (a new demo is
+  // refused there anyway: the folder holds quorim.ini).
+  DataFolderLock lock;
+  if (reset && lock.Take(dir, error) == FolderLockOutcome::InUse) return Fail(kUnreadable, error);
+  error.clear();
+  switch (WriteDemoData(dir, moment, reset ? DemoWrite::Reset : DemoWrite::New, listing, error)) {
     case DemoResult::AlreadyThere: return Fail(kBadArguments, error);
     case DemoResult::Failed: return Fail(kUnreadable, error);
     case DemoResult::Written: break;
@@ -129,10 +133,15 @@ bool HasOwnOptions(const std::vector<std::string>& args) {
 int Run(int argc, char** argv) {
   std::string dir;
   std::vector<std::string> args;
+  bool reset = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return kOk;
+    }
+    if (a == "--version") {
+      std::cout << VersionText("quorim-data");
       return kOk;
     }
     if (a == "--data") {
@@ -141,13 +150,15 @@ int Run(int argc, char** argv) {
       if (dir.empty()) return Fail(kBadArguments, "--data needs a folder");
     } else if (a.rfind("--data=", 0) == 0 && a.size() > 7) {
       dir = a.substr(7);
+    } else if (a == "--reset" && !HasOwnOptions(args)) {
+      reset = true;
     } else if (a.size() > 1 && a[0] == '-' && !HasOwnOptions(args)) {
       return Fail(kBadArguments, "unknown option '" + a + "' (see --help)");
     } else {
       args.push_back(a);
     }
   }
-  if (dir.empty()) dir = ProgramFolder(argv[0]) + "/data/";
+  if (dir.empty()) dir = DefaultDataDirectory(argv[0]);
   if (dir.back() != '/') dir += '/';
   if (args.empty()) {
     std::cerr << kUsage;
@@ -164,6 +175,7 @@ int Run(int argc, char** argv) {
       !dated) {
     return Fail(kBadArguments, "unknown command '" + command + "' (see --help)");
   }
+  if (reset && command != "make-demo") return Fail(kBadArguments, "--reset belongs to make-demo");
   if (args.size() != wanted) {
     return Fail(kBadArguments, dated ? command + " needs one date MM-DD-YYYY"
                                      : command + " takes no argument");
@@ -179,7 +191,7 @@ int Run(int argc, char** argv) {
     std::cout << CalendarReport(args[1]);
     return kOk;
   }
-  return MakeDemo(dir);
+  return MakeDemo(dir, reset);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "admin/backup.h"
+#include "app/program_info.h"
 #include "app/quorim_server_checks.h"
 #include "app/quorim_server_options.h"
 #include "board/board_screen.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
     std::cout << ServerUsage();
     return kServerStopped;
   }
+  if (options.version) {
+    std::cout << VersionText("quorim-server");
+    return kServerStopped;
+  }
   if (!options.listenAddress.empty() &&
       QHostAddress(QString::fromStdString(options.listenAddress)).isNull()) {
     std::cerr << kProgram << "--listen: \"" << options.listenAddress << "\" is geen IP-adres\n";
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
   services.ui = &ui;
   services.sockets = &sockets;
   services.lights = &lights;
+  services.logEcho = &std::cerr;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   ui.AttachDialogs(&terminal.dialogs);

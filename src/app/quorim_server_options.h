@@ -17,10 +17,12 @@ struct ServerOptions {
   std::optional<DateTimeParts> now;  // the computer's clock starts here
   std::string listenAddress;         // empty: every interface
   bool help = false;
+  bool version = false;
 };
 
-// Reads --data DIR (required), --now "YYYY-MM-DD hh:mm:ss", --listen ADDRESS and
-// --help; anything else is an error. False with a message in error.
+// Reads --data DIR (required, except for an installed server: the service
+// folder), --now "YYYY-MM-DD hh:mm:ss", --listen ADDRESS, --help and
+// --version; anything else is an error. False with a message in error.
 bool ParseServerOptions(int argc, char** argv, ServerOptions& out, std::string& error);
 std::string ServerUsage();
 

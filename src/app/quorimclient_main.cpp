@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "admin/lid_form.h"
 #include "admin/systeem_form.h"
+#include "app/program_info.h"
 #include "app/quorimclient_options.h"
 #include "board/board_form.h"
 #include "board/board_screen.h"
@@ -21,7 +23,9 @@
 #include "platform/first_paint_report.h"
 #include "platform/module_lights_maker.h"
 #include "platform/program_module.h"
+#include "platform/letter_box.h"
 #include "platform/qt_ui_host.h"
+#include "platform/screen_scale_setup.h"
 #include "reservation/board_render.h"
 #include "reservation/select_form.h"
 #include "terminal/startup.h"
@@ -47,8 +51,12 @@ std::unique_ptr<WebServer> WebServerFromModule(WebSite& site) {
 // forms, the board's load step, and the board on screen. The dialogs are made
 // when first shown (the board owns them): the board is painted without
 // waiting for the member screen and the rest.
-int StartTerminal(Terminal& t, QtUiHost& ui) {
+int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen,
+                  const std::optional<std::pair<int, int>>& place) {
   BoardForm board(t);
+  // Filling the screen: the board in the middle of a black window over all of it.
+  std::optional<LetterBox> stage;
+  if (fillScreen) stage.emplace(board);
   board.AttachTo(ui);
   board.CentreOnScreen();
   ui.RegisterOnFirstShow(Dialog::Keypad, [&] { return new KeynumForm(t, &board); });
@@ -68,12 +76,32 @@ int StartTerminal(Terminal& t, QtUiHost& ui) {
   const std::unique_ptr<LiveBoard> page = OpenLiveBoard(t, "", WebServerFromModule);
   SetCourtCaptions(t);
   board.CentreOnScreen();
+  if (place && board.isWindow()) board.move(place->first, place->second);
   BuildKeyTranslation(t.settings);
   ReportFirstPaint(board);
+  if (stage) stage->ShowOverScreen();
   board.show();
   board.Start();
   if (ui.Ended()) return 0;
   return QApplication::exec();
+}
+
+// The size of the screens: --scale, else SCALE of quorim.ini (a missing file
+// is reported by the start).
+ScaleChoice ChosenScale(const ClientOptions& options) {
+  ScaleChoice choice;
+  std::string error;
+  if (options.scale) {
+    ParseScale(*options.scale, choice, error);  // checked with the options
+    return choice;
+  }
+  Settings settings;
+  settings.DataDirectory = options.dataDirectory;
+  if (ReadConfiguration(settings) && !ParseScale(settings.Scale, choice, error)) {
+    std::cerr << "quorimclient: " << error << " (in " << options.dataDirectory << kIniFileName
+              << "): de schaal is 1\n";
+  }
+  return choice;
 }
 
 }  // namespace
@@ -91,6 +119,10 @@ int main(int argc, char** argv) {
     std::cout << ClientUsage();
     return 0;
   }
+  if (options.version) {
+    std::cout << VersionText("quorimclient");
+    return 0;
+  }
   // One program owns a data folder; a missing folder is reported by the start.
   DataFolderLock lock;
   const FolderLockOutcome locked = lock.Take(options.dataDirectory, error);
@@ -99,8 +131,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const ScaleChoice scale = ChosenScale(options);
+  UseScreenScale(scale, argc, argv);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
+  if (options.noCursor) QApplication::setOverrideCursor(Qt::BlankCursor);
 
   SystemClock clock = options.now ? SystemClock(*options.now) : SystemClock();
   QtUiHost ui;
@@ -122,8 +157,9 @@ int main(int argc, char** argv) {
   services.touch = touch.get();
   services.lights = &lights;
   services.cards = &cards;
+  services.logEcho = &std::cerr;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   link.Attach(terminal);
-  return StartTerminal(terminal, ui);
+  return StartTerminal(terminal, ui, scale.automatic, options.place);
 }

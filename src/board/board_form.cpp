@@ -142,6 +142,7 @@ void BoardForm::AttachTo(QtUiHost& host) {
 void BoardForm::Start() { timers_[0]->start(); }
 
 void BoardForm::CentreOnScreen() {
+  if (!isWindow()) return;  // a letter box centres it
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->geometry();

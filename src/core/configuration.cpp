@@ -26,13 +26,14 @@ int32 PortNumber(const std::string& portText) {
 
 bool LinkKeyTooShort(const Settings& s) { return !s.LinkKey.empty() && s.LinkKey.size() < kMinLinkKeyLength; }
 
-bool ReadConfiguration(Settings& s) {
+bool ReadConfiguration(Settings& s, std::vector<SettingName>* keysRead) {
   const std::string path = s.DataDirectory + kIniFileName;
   if (!FileExists(path)) return false;
   // One reading of the file for all keys; a file that cannot be read gives the defaults.
   IniValues ini;
   ini.Load(path);
   auto read = [&](const char* section, const char* key, const char* fallback = "") {
+    if (keysRead) keysRead->emplace_back(section, key);
     return ini.Value(section, key, fallback);
   };
   s.KeyboardVariant = read(kSettings, "KEYBOARD") == "KWIX" ? 1 : 0;
@@ -74,6 +75,7 @@ bool ReadConfiguration(Settings& s) {
   s.CardReaderName = read(kSettings, "CARD_READER_NAME");
   s.CardNumber = read(kSettings, "CARD_NUMBER");
   s.CardWithCode = IsTrue(read(kSettings, "CARD_WITH_CODE", "FALSE"));
+  s.Scale = read(kSettings, "SCALE", "1");
   return true;
 }
 

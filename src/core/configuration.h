@@ -3,6 +3,8 @@
 // and the key translation of the alternative keyboard.
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/settings.h"
 #include "core/types.h"
@@ -17,8 +19,12 @@ inline constexpr std::size_t kMinLinkKeyLength = 16;
 inline constexpr const char* kLinkKeyTooShortFirst = "LINK_KEY in quorim.ini is te kort:";
 inline constexpr const char* kLinkKeyTooShortSecond = "minstens 16 tekens";
 
+// Section and key of a setting.
+using SettingName = std::pair<std::string, std::string>;
+
 // False when "quorim.ini" does not exist in DataDirectory (nothing read then).
-bool ReadConfiguration(Settings& settings);
+// keysRead, when given, gets every key asked for, in order.
+bool ReadConfiguration(Settings& settings, std::vector<SettingName>* keysRead = nullptr);
 // Writes the seven changeable keys; false when the file could not be written.
 bool WriteConfiguration(const Settings& settings);
 void BuildKeyTranslation(Settings& settings);

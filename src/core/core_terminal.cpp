@@ -10,6 +10,7 @@ CoreTerminal::CoreTerminal(const CoreServices& services)
     : computerClock_(services.computerClock),
       ui_(services.ui),
       sound_(services.sound),
+      logEcho_(services.logEcho),
       files_(services.files ? *services.files : PosixFiles()),
       remote_(&ownRemote_) {
   if (!computerClock_) {
@@ -29,7 +30,7 @@ CoreTerminal::CoreTerminal(const CoreServices& services)
 CoreTerminal::~CoreTerminal() = default;
 
 void CoreTerminal::ReportProblem(const std::string& text) {
-  std::cerr << "quorim: " << text << '\n';
+  std::cerr << "quorim: " << JournalText(text) << '\n';
   ui().ShowProblem(text);
 }
 

@@ -4,6 +4,7 @@
 // reaches. Each layer above derives from the one below and adds its own
 // state; only the composition root on top holds them all.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ struct CoreServices {
   UiHost* ui = nullptr;
   SoundPlayer* sound = nullptr;
   FileOps* files = nullptr;  // the data files and the backup folder
+  // Where every log entry is also written, one line each (standard error of
+  // the programs, for the journal); none when unset.
+  std::ostream* logEcho = nullptr;
 };
 
 struct CoreTerminal {
@@ -55,6 +59,7 @@ struct CoreTerminal {
   SoundPlayer& sound() const { return *sound_; }
   RemoteStore& remote() const { return *remote_; }
   FileOps& files() { return files_; }
+  std::ostream* logEcho() const { return logEcho_; }
 
   // A file that could not be read or written: standard error and the screens.
   void ReportProblem(const std::string& text);
@@ -82,6 +87,7 @@ struct CoreTerminal {
   ComputerClock* computerClock_;
   UiHost* ui_;
   SoundPlayer* sound_;
+  std::ostream* logEcho_;
   TerminalFiles files_;
   RemoteStore* remote_;
   std::unique_ptr<ComputerClock> ownClock_;

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <iostream>
+#include <ostream>
 
 #include "core/core_terminal.h"
+#include "core/cp1252.h"
 #include "core/record_file.h"
 
 namespace quorim {
@@ -33,13 +35,36 @@ std::string FormatLogEntry(int16 level, int16 number, const std::string& date,
   return line;
 }
 
+std::string JournalText(const std::string& cp1252) {
+  // One entry, one line: a CR would split it, and any control byte or a
+  // byte that is no UTF-8 makes the journal show the line as binary.
+  std::string line = cp1252;
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return Cp1252ToUtf8(line);
+}
+
+std::string JournalLine(int16 level, int16 number, const std::string& date, const std::string& time,
+                        const std::string& message, const std::string& extra) {
+  std::string text = message.substr(0, 30);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  std::string line = NumberField(number) + " " + LevelField(level) + " " + date + " " + time + " " + text;
+  if (!extra.empty()) line += " " + extra;
+  return JournalText(line);
+}
+
 void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
               const std::string& time, const std::string& message, const std::string& extra) {
+  const bool logged = level < t.settings.LogLevel;
+  if (logged && t.logEcho()) {
+    *t.logEcho() << "log: " << JournalLine(level, number, date, time, message, extra) << std::endl;
+  }
   if (t.settings.ClientMode) {
     t.remote().SendLogLine(level, number, date, time, message, extra);
     return;
   }
-  if (level >= t.settings.LogLevel) return;
+  if (!logged) return;
   std::string error;
   // The log must never disturb a member's dialog: standard error only.
   if (!AppendLine(t.settings.DataDirectory + kLogFileName,

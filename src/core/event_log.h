@@ -12,6 +12,13 @@ inline constexpr const char* kLogFileName = "Quorim.log";
 
 void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
               const std::string& time, const std::string& message, const std::string& extra);
+// A text of the terminal (Windows-1252) as one line for standard error and
+// the journal: UTF-8, control characters (the CR of two-line texts) as blanks.
+std::string JournalText(const std::string& cp1252);
+// The entry as one line for the journal: JournalText of it without the
+// message's padding, no line ending.
+std::string JournalLine(int16 level, int16 number, const std::string& date, const std::string& time,
+                        const std::string& message, const std::string& extra);
 // The line as written, CR LF included.
 std::string FormatLogEntry(int16 level, int16 number, const std::string& date,
                            const std::string& time, const std::string& message,

@@ -52,7 +52,11 @@ struct Settings {
   std::string CardReaderName;
   std::string CardNumber;
   bool CardWithCode = false;
+  // The screens' size ("SCALE"): "1", a factor or "AUTO" (screen_scale.h).
+  std::string Scale = "1";
   std::array<int16, 256> KeyTranslation{};
+
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 }  // namespace quorim

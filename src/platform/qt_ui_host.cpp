@@ -60,7 +60,8 @@ void QtUiHost::ShowModal(Dialog id) {
   if (ended_ || !dialog || dialog->isVisible()) return;
   dialog->Repaint();
   if (board_) {
-    const QRect area = board_->isVisible() ? board_->geometry()
+    // On the screen, also when the board sits inside a letter box.
+    const QRect area = board_->isVisible() ? QRect(board_->mapToGlobal(QPoint(0, 0)), board_->size())
                                            : QRect(board_->pos(), QSize(640, 480));
     dialog->move(area.center() - dialog->rect().center());
   }
@@ -141,7 +142,7 @@ void QtUiHost::EndProgram() {
   for (auto& [id, timer] : timers_) {
     if (timer) timer->stop();
   }
-  if (board_) board_->hide();
+  if (board_) board_->window()->hide();
 }
 
 }  // namespace quorim

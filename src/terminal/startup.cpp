@@ -1,6 +1,9 @@
 #include "terminal/startup.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <iostream>
 
 #include "core/calendar.h"
 #include "core/configuration.h"
@@ -20,6 +23,13 @@ void ClearInUseMarks(Terminal& t) {
     t.marks.MemberInUse[n] = false;
     t.marks.MemberInUseOwner[n] = kOwnerThisBoard;
   }
+}
+
+// Where the configuration was looked for: the file, or the folder that is missing.
+std::string MissingIniPlace(const std::string& folder) {
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "de datamap " + folder + " bestaat niet";
+  return folder + kIniFileName;
 }
 
 // Client mode: connection, the server's clock and the first board position.
@@ -77,7 +87,10 @@ bool PrepareTerminal(Terminal& t) {
   ReplayJournal(t.settings.DataDirectory, problem, t.files());
   if (!problem.empty()) t.ReportProblem(problem);
   if (!ReadConfiguration(t.settings)) {
-    ShowMessage(t, "Kan Quorim.ini file niet vinden");
+    // A technician starting it by hand or from a unit reads standard error.
+    const std::string place = MissingIniPlace(t.settings.DataDirectory);
+    std::cerr << "quorim: Kan Quorim.ini file niet vinden: " << place << '\n';
+    ShowMessage(t, TwoLines("Kan Quorim.ini file niet vinden", place));
     return false;
   }
   // Made now, in the data folder: the first change costs one sync, as all do.

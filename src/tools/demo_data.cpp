@@ -2,13 +2,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <system_error>
 
+#include "core/calendar.h"
 #include "core/chime_wave.h"
 #include "core/cp1252.h"
 #include "core/data_files.h"
 #include "core/member_record.h"
+#include "core/save_journal.h"
+#include "core/setting_list.h"
 #include "core/touch_id.h"
+#include "tools/demo_bookings.h"
 
 namespace quorim {
 namespace {
@@ -21,6 +27,17 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
   if (f && std::fclose(f) != 0) ok = false;
   if (!ok) error = "cannot write " + path;
   return ok;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return bytes;
 }
 
 MemberRecord Record(const DemoMember& d) {
@@ -53,6 +70,67 @@ std::string IniText(const std::string& backupDirectory, int year) {
     s += line + eol;
   }
   return s;
+}
+
+std::string BookingListing(const std::vector<DemoBooking>& bookings) {
+  std::string out = "\nbookings:\n";
+  for (const DemoBooking& b : bookings) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %s %02d:%02d court %d: member %d%s%s\n",
+                  SwapDayMonth(b.monthFirst).c_str(), b.slot / 2, b.slot % 2 ? 30 : 0, b.court + 1, b.holder,
+                  IsConfirmed(static_cast<int16>(b.status)) ? ", confirmed" : "",
+                  b.fellow ? (" with member " + std::to_string(b.fellow)).c_str() : "");
+    out += line;
+  }
+  return out;
+}
+
+// A reset may write over demo data only: every member of the folder's member
+// file is a demo member by number and name; without a member file, nothing but
+// the untouched sample quorim.ini.
+bool OnlyDemoData(const std::string& base, const std::vector<DemoMember>& demo, std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(base + kMemberFileName, ec)) {
+    bool weekFiles = false;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
+      weekFiles = weekFiles || IsWeekFileName(it->path().filename().string());
+    if (weekFiles || ReadWholeFile(base + "quorim.ini") != SampleIniText()) {
+      error = base + " holds a terminal's data without demo members; nothing written";
+      return false;
+    }
+    return true;
+  }
+  auto members = std::make_unique<MemberTable>();
+  if (!ReadMemberFile(base + kMemberFileName, *members, error)) return false;
+  for (int n = 1; n <= kMaxMember; ++n) {
+    const MemberRecord& m = (*members)[n];
+    if (m.Kind == 0) continue;
+    bool known = false;
+    for (const DemoMember& d : demo) known = known || (d.number == n && TrimRight(m.Name) == d.name);
+    if (!known) {
+      error = base + kMemberFileName + " holds member " + std::to_string(n) + " (" +
+              Cp1252ToUtf8(TrimRight(m.Name)) + "), not a demo member; nothing written";
+      return false;
+    }
+  }
+  return true;
+}
+
+// What a reset removes: days and saves of the old demo, so that nothing of it
+// is read or replayed over the new files.
+bool RemoveDemoDays(const std::string& base, std::string& error) {
+  std::error_code ec;
+  std::vector<fs::path> gone{fs::path(base) / kJournalFileName};
+  for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
+    if (IsWeekFileName(it->path().filename().string())) gone.push_back(it->path());
+  for (const fs::path& p : gone) {
+    fs::remove(p, ec);
+    if (ec) {
+      error = "cannot remove " + p.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string Listing(const std::vector<DemoMember>& members) {
@@ -132,43 +210,54 @@ std::vector<DemoMember> DemoMembers() {
       {5, "Dirk Daglid", kDayMember, "5555", ""},
       {6, "Clubfeest", kEvent, "6666", ""},
       {7, "Bea Beurtenkaart", kMember, "7777", "", 10},
-      {8, "Vera Vast Uur", kMember, "8888", "", -1, 4, 38},  // Wednesday 19:00
-      {9, "Ren\xE9" "e Peeters", kMember, "9999", ""},
+      // Wednesday 19:00 until the demo bookings give her a fixed hour beside now.
+      {8, "Vera Vast Uur", kMember, "8888", "", -1, 4, 38},
+      {9, std::string("Ren\xE9") + "e Peeters", kMember, "9999", ""},
   };
 }
 
-DemoResult WriteDemoData(const std::string& directory, int year, std::string& listing,
-                         std::string& error) {
+DemoResult WriteDemoData(const std::string& directory, const DateTimeParts& now, DemoWrite mode,
+                         std::string& listing, std::string& error) {
   std::error_code ec;
   fs::path dir = fs::absolute(fs::path(directory), ec);
   if (ec) dir = directory;
   std::string base = dir.string();
   if (base.empty() || base.back() != '/') base += '/';
   // A folder with any data of a terminal is never written over.
+  const std::vector<DemoMember> members = DemoMembers();
   const std::string existing = FirstTerminalDataFile(base);
-  if (!existing.empty()) {
-    error = base + existing + " already exists; nothing written";
+  if (!existing.empty() && mode == DemoWrite::New) {
+    error = base + existing + " already exists; nothing written (make-demo --reset rewrites demo data)";
     return DemoResult::AlreadyThere;
   }
+  if (!existing.empty() && !OnlyDemoData(base, members, error)) return DemoResult::AlreadyThere;
+  if (!existing.empty() && !RemoveDemoDays(base, error)) return DemoResult::Failed;
   const std::string backup = base + "usb-stick/";
   fs::create_directories(backup, ec);
   if (ec) {
     error = "cannot create " + backup + ": " + ec.message();
     return DemoResult::Failed;
   }
-  const std::vector<DemoMember> members = DemoMembers();
+  auto table = std::make_unique<MemberTable>();
+  for (const DemoMember& d : members) (*table)[d.number] = Record(d);
+  const std::vector<DemoBooking> bookings = DemoBookings(now);
+  std::map<std::string, std::string> weekFiles;
+  ApplyDemoBookings(bookings, *table, weekFiles);
   std::string file(static_cast<std::size_t>(kMaxMember) * kMemberRecordSize, '\0');
   for (const DemoMember& d : members) {
-    PackMemberRecord(Record(d),
+    PackMemberRecord((*table)[d.number],
                      reinterpret_cast<unsigned char*>(file.data()) + (d.number - 1) * kMemberRecordSize);
+  }
+  for (const auto& [name, bytes] : weekFiles) {
+    if (!WriteWholeFile(base + name, bytes, error)) return DemoResult::Failed;
   }
   if (!WriteWholeFile(base + kMemberFileName, file, error) ||
       !WriteWholeFile(base + "TRAIN2.WAV", ChimeWaveBytes(), error) ||
       !WriteFakeTouchBus(base, members, error) ||
-      !WriteWholeFile(base + "quorim.ini", IniText(backup, year), error)) {
+      !WriteWholeFile(base + "quorim.ini", IniText(backup, now.year), error)) {
     return DemoResult::Failed;
   }
-  listing = Listing(members);
+  listing = Listing(members) + BookingListing(bookings);
   return DemoResult::Written;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/types.h"
+
 namespace quorim {
 
 struct DemoMember {
@@ -21,11 +23,18 @@ struct DemoMember {
 std::vector<DemoMember> DemoMembers();
 
 enum class DemoResult { Written, AlreadyThere, Failed };
+enum class DemoWrite {
+  New,    // refused when the folder holds a terminal's data
+  Reset,  // also over a folder that holds only demo data (or the untouched sample quorim.ini)
+};
 
 // Writes the demo into `directory` (created when missing), with the season of
-// `year`, and sets `listing` to a readable list of the members (UTF-8). Refuses
-// when the folder already holds a "quorim.ini", a "leden.dat" or a week file.
-DemoResult WriteDemoData(const std::string& directory, int year, std::string& listing,
-                         std::string& error);
+// the year of `now` and the bookings beside `now` (demo_bookings.h), and sets
+// `listing` to a readable list of the members and bookings (UTF-8). Refuses
+// (AlreadyThere) when the folder already holds a "quorim.ini", a "leden.dat"
+// or a week file, unless a reset finds only demo members there; a reset
+// removes the week files and the save journal first.
+DemoResult WriteDemoData(const std::string& directory, const DateTimeParts& now, DemoWrite mode,
+                         std::string& listing, std::string& error);
 
 }  // namespace quorim

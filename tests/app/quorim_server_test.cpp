@@ -2,6 +2,7 @@
 // started without a display, talked to over loopback only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/background_program.h"
@@ -103,7 +104,9 @@ TEST_F(QuorimServer, APortTakenByAnotherProgramEndsItWithAMessage) {
   EXPECT_EQ(ReadFileBytes(Out()), "");
   EXPECT_EQ(ReadFileBytes(Err()), "quorim-server: kan niet luisteren op poort " +
                                       std::to_string(other.port()) +
-                                      ": de poort is bezet of niet toegestaan\n");
+                                      ": de poort is bezet of niet toegestaan\n"
+                                      "log: 000 1 10-04-2013 09:05 Server niet gestart poort " +
+                                      std::to_string(other.port()) + "\n");
   EXPECT_EQ(ReadFileBytes(data.File("Quorim.log")).find("Server gestart"), std::string::npos);
 }
 
@@ -128,7 +131,13 @@ TEST_P(QuorimServerStops, ListensUntilTheSignalThenEndsCleanlyWithALogLine) {
   server->Signal(c.signal);
   ASSERT_EQ(server->WaitExit(), 0) << ReadFileBytes(Err());
   EXPECT_EQ(ReadFileBytes(Out()), listening);
-  EXPECT_EQ(ReadFileBytes(Err()), "");
+  // What the log gets, the journal gets too: one plain line per entry.
+  const std::string err = ReadFileBytes(Err());
+  EXPECT_EQ(err.substr(0, err.find('\n') + 1),
+            "log: 000 1 10-04-2013 09:05 Server gestart poort " + std::to_string(port) + "\n");
+  EXPECT_NE(err.find(std::string(" Server gestopt ") + c.logged + "\n"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_EQ(err.find('\r'), std::string::npos) << err;
   EXPECT_FALSE(Connects(port));
   // The computer's clock as --now set it; level 1, number 0.
   const std::string log = ReadFileBytes(data.File("Quorim.log"));
@@ -177,7 +186,17 @@ TEST_F(QuorimServer, WithAClubKeyAPlainTerminalGetsNoByteIsLoggedAndTheServerGoe
   for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(PlainExchange(port, "L00012D1F"), "");
   const std::string refused =
       "quorim: verbinding van 127.0.0.1 geweigerd (no TLS: plain link or no LINK_KEY)\n";
-  ASSERT_TRUE(WaitForText(Err(), refused + refused)) << ReadFileBytes(Err());
+  // Each refusal once on its own line, beside the log's entry for it.
+  const auto twice = [&] {
+    const std::string err = ReadFileBytes(Err());
+    const std::size_t first = err.find(refused);
+    return first != std::string::npos && err.find(refused, first + refused.size()) != std::string::npos;
+  };
+  for (auto deadline = steady_clock::now() + kPatience; !twice() && steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(milliseconds(10));
+  ASSERT_TRUE(twice()) << ReadFileBytes(Err());
+  ASSERT_TRUE(WaitForText(Err(), " Verbinding geweigerd 127.0.0.1: no TLS: plain link or no LINK_KEY\n"))
+      << ReadFileBytes(Err());
   EXPECT_TRUE(WaitForText(data.File("Quorim.log"), "Verbinding geweigerd           127.0.0.1: no TLS"));
   EXPECT_TRUE(Connects(port));
 

@@ -15,6 +15,7 @@
 #include "platform/face_button.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
+#include "support/board_on_screen.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 
@@ -23,20 +24,8 @@ namespace {
 
 using testing::TempDir;
 
-struct Screen {
-  Screen() : clock({2013, 4, 10, 14, 5, 0}) {
-    Services services;
-    services.computerClock = &clock;
-    services.ui = &ui;
-    t = std::make_unique<Terminal>(services);
-    t->settings.DataDirectory = dir.path();
-    t->settings.TouchDisabled = true;
-    t->clock.ClockStarted = false;
-    AdvanceClock(*t);
-    t->board.LastMinuteSeen = 5;
-    t->board.BoardDate = "04-10-2013";
-    t->board.BoardSlot = 26;
-    t->board.HalfHourRows = true;
+struct Screen : testing::BoardOnScreen {
+  Screen() : BoardOnScreen(26, true) {
     form = std::make_unique<BoardForm>(*t);
     form->AttachTo(ui);
   }
@@ -54,10 +43,6 @@ struct Screen {
   }
   QColor Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixelColor(x, y); }
 
-  TempDir dir;
-  ManualClock clock;
-  QtUiHost ui;
-  std::unique_ptr<Terminal> t;
   std::unique_ptr<BoardForm> form;
 };
 

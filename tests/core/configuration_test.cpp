@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/screen_scale.h"
+#include "core/setting_list.h"
 #include "support/test_terminal.h"
 
 namespace quorim {
@@ -101,6 +106,58 @@ TEST_F(Configuration, TheClubKeyIsReadAsStoredAndAShortOneIsTooShort) {
     EXPECT_EQ(s.LinkKey, c.key) << c.name;
     EXPECT_EQ(LinkKeyTooShort(s), c.tooShort) << c.name;
   }
+}
+
+// The sample quorim.ini is made from the settings list: every key read must
+// stand there, and the sample must read as a file without any key.
+TEST_F(Configuration, TheSampleHoldsEveryKeyReadEachAtItsDefault) {
+  Ini("[Settings]\n");
+  std::vector<SettingName> read;
+  ASSERT_TRUE(ReadConfiguration(s, &read));
+  std::vector<SettingName> listed;
+  for (const SettingEntry& e : SettingList()) listed.emplace_back(e.section, e.key);
+  std::sort(read.begin(), read.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(read, listed) << "a key read by ReadConfiguration is missing from SettingList(), or the reverse";
+
+  const Settings defaults = s;
+  Ini(SampleIniText());
+  Settings fromSample;
+  fromSample.DataDirectory = dir.path();
+  ASSERT_TRUE(ReadConfiguration(fromSample));
+  EXPECT_TRUE(fromSample == defaults);
+  const std::string sample = SampleIniText();
+  for (const char* line : {"\n[Settings]\n", "\nLINK_KEY=\n", "\nALLOW=\n", "\nSCALE=1\n", "\n[Datum]\n"})
+    EXPECT_NE(sample.find(line), std::string::npos) << line;
+  EXPECT_LT(sample.find("ALLOW="), sample.find("[Datum]"));
+}
+
+TEST(ScreenScale, ScaleTexts) {
+  struct Case {
+    const char* text;
+    bool ok, automatic;
+    double factor;
+  };
+  const Case cases[] = {{"1", true, false, 1},       {"", true, false, 1},     {"2", true, false, 2},
+                        {"1.5", true, false, 1.5},   {"AUTO", true, true, 1},  {"auto", true, true, 1},
+                        {"0.25", true, false, 0.25}, {"0.2", false, false, 1}, {"17", false, false, 1},
+                        {"1,5", false, false, 1},    {"2x", false, false, 1},  {"-2", false, false, 1},
+                        {"nan", false, false, 1}};
+  for (const Case& c : cases) {
+    ScaleChoice choice;
+    std::string error;
+    EXPECT_EQ(ParseScale(c.text, choice, error), c.ok) << c.text;
+    EXPECT_EQ(choice.automatic, c.automatic) << c.text;
+    EXPECT_DOUBLE_EQ(choice.factor, c.factor) << c.text;
+    EXPECT_EQ(error.empty(), c.ok) << c.text;
+  }
+}
+
+TEST(ScreenScale, FillingTakesTheSmallerWay) {
+  EXPECT_DOUBLE_EQ(FillingScale(1280, 960), 2.0);
+  EXPECT_DOUBLE_EQ(FillingScale(1920, 1080), 2.25);  // letter-boxed left and right
+  EXPECT_DOUBLE_EQ(FillingScale(1024, 1280), 1.6);   // and above and below
+  EXPECT_DOUBLE_EQ(FillingScale(0, 0), 1.0);
 }
 
 TEST_F(Configuration, MissingFileReadsNothing) {

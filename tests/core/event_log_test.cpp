@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 
@@ -80,6 +82,45 @@ TEST(EventLog, UnwritableLogDisturbsNobody) {
   WriteLog(tt.t(), 1, 1, "10-04-2013", "01:00", "Backup OK", "");
   EXPECT_TRUE(tt.ui.problems.empty());
   EXPECT_TRUE(tt.ui.shown.empty());
+}
+
+// The journal gets what the log file gets, one readable line per entry.
+TEST(EventLog, EveryEntryLoggedAlsoGoesToTheEchoAsOneUtf8Line) {
+  std::ostringstream echo;
+  TestTerminal tt;
+  Services services;
+  services.logEcho = &echo;
+  tt.UseServices(services);
+  tt.t().settings.LogLevel = 2;
+  WriteLog(tt.t(), 1, 0, "10-04-2013", "09:05", "Verbinding geweigerd", "127.0.0.2: niet in ALLOW");
+  WriteLog(tt.t(), 1, 9, "10-04-2013", "09:06",
+           "Ren\xE9"
+           "e\rtwee",
+           "a\tb");
+  WriteLog(tt.t(), 2, 1, "10-04-2013", "09:07", "not below the level", "");
+  EXPECT_EQ(echo.str(),
+            "log: 000 1 10-04-2013 09:05 Verbinding geweigerd 127.0.0.2: niet in ALLOW\n"
+            "log: 009 1 10-04-2013 09:06 Ren\xC3\xA9"
+            "e twee a b\n");
+  EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")),
+            "000 1 10-04-2013 09:05 Verbinding geweigerd           127.0.0.2: niet in ALLOW\r\n"
+            "009 1 10-04-2013 09:06 Ren\xE9"
+            "e\rtwee                     a\tb\r\n");
+}
+
+TEST(EventLog, AProblemIsOneUtf8LineOnStandardErrorAndWholeOnTheScreen) {
+  TestTerminal tt;
+  ::testing::internal::CaptureStderr();
+  tt.t().ReportProblem(
+      "Kan leden.dat niet schrijven:\rRen\xE9"
+      "e");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "quorim: Kan leden.dat niet schrijven: Ren\xC3\xA9"
+            "e\n");
+  ASSERT_EQ(tt.ui.problems.size(), 1u);
+  EXPECT_EQ(tt.ui.problems[0],
+            "Kan leden.dat niet schrijven:\rRen\xE9"
+            "e");
 }
 
 class ReportingLink : public LinkClient {

@@ -29,11 +29,29 @@ using testing::WriteFileBytes;
 
 const char* kLocalIni = "[Settings]\r\nCLIENT=FALSE\r\nLOGLEVEL=3\r\n";
 
-TEST(PrepareTerminal, MissingIniShowsTheMessageAndStops) {
-  TestTerminal tt;
-  EXPECT_FALSE(PrepareTerminal(tt.t()));
-  ASSERT_EQ(tt.ui.messages.size(), 1u);
-  EXPECT_EQ(tt.ui.messages[0], "Kan Quorim.ini file niet vinden");
+// The message names where the file was looked for, on the screen and on
+// standard error (a unit's journal).
+TEST(PrepareTerminal, AMissingIniOrFolderIsNamedInTheMessageAndOnStandardErrorAndStops) {
+  struct Case {
+    const char* name;
+    bool folderExists;
+    std::string (*place)(const std::string& folder);
+  };
+  const Case cases[] = {
+      {"NoIniInTheFolder", true, [](const std::string& f) { return f + "quorim.ini"; }},
+      {"NoFolder", false, [](const std::string& f) { return "de datamap " + f + " bestaat niet"; }},
+  };
+  for (const Case& c : cases) {
+    TestTerminal tt;
+    if (!c.folderExists) tt.t().settings.DataDirectory = tt.dir.File("missing/");
+    const std::string place = c.place(tt.t().settings.DataDirectory);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(PrepareTerminal(tt.t())) << c.name;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(tt.ui.messages.size(), 1u) << c.name;
+    EXPECT_EQ(tt.ui.messages[0], "Kan Quorim.ini file niet vinden\r" + place) << c.name;
+    EXPECT_EQ(err, "quorim: Kan Quorim.ini file niet vinden: " + place + "\n") << c.name;
+  }
 }
 
 TEST(PrepareTerminal, AClubKeyTooShortIsRefusedWithAMessageInEitherMode) {

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "platform/data_folder_lock.h"
 #include "support/bytes.h"
 #include "support/journal_files.h"
 #include "support/test_terminal.h"
@@ -357,6 +359,87 @@ TEST_F(QuorimData, MakeDemo) {
   Result again = Run("--data '" + demo + "' make-demo");
   EXPECT_EQ(again.status, 2);
   EXPECT_EQ(ReadFileBytes(demo + "/quorim.ini"), ini);
+}
+
+std::string TodayMonthFirst() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+// A first start shows the booking colours: the day of the demo holds its
+// bookings, read back as the terminal reads them.
+TEST_F(QuorimData, MakeDemoBooksTodayBesideNow) {
+  const std::string demo = dir.File("demo");
+  const std::string today = TodayMonthFirst();
+  ASSERT_EQ(Run("--data '" + demo + "' make-demo").status, 0);
+  Result day = Run("--data '" + demo + "' day " + today);
+  if (TodayMonthFirst() != today) GTEST_SKIP() << "midnight passed";
+  ASSERT_EQ(day.status, 0) << day.err;
+  for (const char* booking :
+       {",132,9,1,0,0\r\n", ",6,3,0,0,0\r\n", ",4,4,0,0,0\r\n", ",7,6,0,0,0\r\n", ",5,8,0,0,0\r\n"})
+    EXPECT_NE(day.out.find(booking), std::string::npos) << booking << " in\n" << day.out;
+}
+
+TEST_F(QuorimData, MakeDemoResetRewritesOnlyDemoData) {
+  const std::string demo = dir.File("demo");
+  ASSERT_EQ(Run("--data '" + demo + "' make-demo").status, 0);
+  WriteFileBytes(demo + "/week0101.dat", "an old demo day");
+  WriteFileBytes(demo + "/.quorim.journal", "old saves");
+  Result reset = Run("--data '" + demo + "' make-demo --reset");
+  ASSERT_EQ(reset.status, 0) << reset.err;
+  EXPECT_FALSE(std::filesystem::exists(demo + "/week0101.dat"));
+  EXPECT_FALSE(std::filesystem::exists(demo + "/.quorim.journal"));
+  EXPECT_NE(ReadFileBytes(demo + "/quorim.ini").find("LOGLEVEL=9"), std::string::npos);
+
+  // A member the demo does not know: the folder is the club's.
+  std::string members = ReadFileBytes(demo + "/leden.dat");
+  const std::string ninth = members.substr(8 * 133, 133);
+  members.replace(9 * 133, 133, ninth);
+  members.replace(9 * 133, 16, "Echt Lid        ");
+  WriteFileBytes(demo + "/leden.dat", members);
+  Result refused = Run("--data '" + demo + "' make-demo --reset");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("member 10 (Echt Lid)"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadFileBytes(demo + "/leden.dat"), members);
+}
+
+TEST_F(QuorimData, MakeDemoResetNeverWritesUnderARunningProgram) {
+  const std::string demo = dir.File("demo/");
+  ASSERT_EQ(Run("--data '" + demo + "' make-demo").status, 0);
+  WriteFileBytes(demo + "week0101.dat", "a day of the running program");
+  quorim::DataFolderLock held;
+  std::string error;
+  ASSERT_EQ(held.Take(demo, error), quorim::FolderLockOutcome::Taken) << error;
+  Result r = Run("--data '" + demo + "' make-demo --reset");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("in gebruik"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFileBytes(demo + "week0101.dat"), "a day of the running program");
+}
+
+TEST_F(QuorimData, MakeDemoResetTakesTheUntouchedSampleOnly) {
+  const std::string sample = ReadFileBytes(QUORIM_SAMPLE_INI);
+  ASSERT_NE(sample.find("[Settings]"), std::string::npos);
+  WriteFileBytes(dir.File("quorim.ini"), sample);
+  Result taken = RunIn("make-demo --reset");
+  EXPECT_EQ(taken.status, 0) << taken.err;
+  EXPECT_NE(ReadFileBytes(dir.File("quorim.ini")), sample);
+
+  TempDir edited;
+  WriteFileBytes(edited.File("quorim.ini"), sample + "PORT=4000\n");
+  Result refused = Run("--data '" + edited.path() + "' make-demo --reset");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(ReadFileBytes(edited.File("quorim.ini")), sample + "PORT=4000\n");
+  ExpectBadArgument(Run("settings --reset"), "--reset elsewhere");
+}
+
+TEST_F(QuorimData, VersionIsThePackageVersion) {
+  Result r = Run("--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "quorim-data " QUORIM_VERSION "\n");
 }
 
 // A folder that holds any data of a terminal is never written over.
