@@ -38,7 +38,7 @@ const char* kUsage =
     "commands:\n"
     "  settings             the eleven settings of quorim.ini, one per line,\n"
     "                       whether LINK_KEY is set (never the key), and the\n"
-    "                       card reader's settings\n"
+    "                       card, scale, page and lights settings\n"
     "  members              the member file as CSV (members whose kind is not 0)\n"
     "  day MM-DD-YYYY       the occupied courts of that day as CSV\n"
     "  calendar MM-DD-YYYY  day of the year, week, weekday, long date, week file\n"

@@ -57,6 +57,17 @@ std::string SettingsReport(const Settings& s) {
   line("CardReaderName", Cp1252ToUtf8(s.CardReaderName));
   line("CardNumber", Cp1252ToUtf8(s.CardNumber));
   line("CardWithCode", Flag(s.CardWithCode));
+  line("Scale", Cp1252ToUtf8(s.Scale));
+  line("HttpPort", Cp1252ToUtf8(s.HttpPort));
+  line("HttpNames", Flag(s.HttpNames));
+  line("HttpAllow", Cp1252ToUtf8(s.HttpAllow));
+  line("LightsMqtt", Cp1252ToUtf8(s.LightsMqtt));
+  line("LightsTopic", Cp1252ToUtf8(s.LightsTopic));
+  line("LightsOn", Cp1252ToUtf8(s.LightsOn));
+  line("LightsOff", Cp1252ToUtf8(s.LightsOff));
+  line("LightsLatitude", Cp1252ToUtf8(s.LightsLatitude));
+  line("LightsLongitude", Cp1252ToUtf8(s.LightsLongitude));
+  line("LightsGrace", Cp1252ToUtf8(s.LightsGrace));
   return out;
 }
 

@@ -53,7 +53,8 @@ TEST_F(QuorimData, SettingsAsTheTerminalReadsThem) {
                  "[settings]\r\nKEYBOARD=KWIX\r\nHOST= club.example \r\nCLIENT=true\r\n"
                  "PORT=4000x\r\nLOGLEVEL=70000\r\nDISABLE_TOUCH=TRUE\r\nINTERNET=TRUE\r\n"
                  "BACKUP_DIR=/mnt/stick\r\nCARD_READER=EVDEV:/dev/input/event3\r\nCARD_NUMBER=HEX\r\n"
-                 "CARD_WITH_CODE=TRUE\r\n[DATUM]\r\nSEIZOEN_BEGIN=1-4-2013\r\n"
+                 "CARD_WITH_CODE=TRUE\r\nSCALE=AUTO\r\nHTTP_PORT=8080\r\nLIGHTS_MQTT=10.0.0.5\r\n"
+                 "LIGHTS_LAT=50,85\r\n[DATUM]\r\nSEIZOEN_BEGIN=1-4-2013\r\n"
                  "JAAR_EINDE=31-12-2013\r\n");
   Result r = RunIn("settings");
   EXPECT_EQ(r.status, 0);
@@ -74,7 +75,18 @@ TEST_F(QuorimData, SettingsAsTheTerminalReadsThem) {
             "CardReader=EVDEV:/dev/input/event3\n"
             "CardReaderName=\n"
             "CardNumber=HEX\n"
-            "CardWithCode=true\n");
+            "CardWithCode=true\n"
+            "Scale=AUTO\n"
+            "HttpPort=8080\n"
+            "HttpNames=false\n"
+            "HttpAllow=\n"
+            "LightsMqtt=10.0.0.5\n"
+            "LightsTopic=quorim/court/%c/light\n"
+            "LightsOn=ON\n"
+            "LightsOff=OFF\n"
+            "LightsLatitude=50,85\n"
+            "LightsLongitude=\n"
+            "LightsGrace=5\n");
 }
 
 TEST_F(QuorimData, SettingsSayWhetherTheClubKeyIsSetNeverWhatItIs) {
