@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/request_texts.h"
+#include "wire/request_texts.h"
 #include "platform/link_tls.h"
 #include "platform/qt_socket_control.h"
 #include "support/loopback_terminals.h"

@@ -8,7 +8,7 @@
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "core/numbers.h"
-#include "link/serving_socket.h"
+#include "serving/serving_socket.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {

@@ -7,7 +7,7 @@
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "core/member_marks.h"
-#include "link/serving_socket.h"
+#include "serving/serving_socket.h"
 #include "reservation/board_render.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"

@@ -5,10 +5,10 @@
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "link/connection_status.h"
-#include "link/link_refusal.h"
+#include "serving/link_refusal.h"
 #include "link/link_terminal.h"
 #include "link/reply_dispatch.h"
-#include "link/request_texts.h"
+#include "wire/request_texts.h"
 
 namespace quorim {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/socket_control.h"
-#include "link/expected_reply.h"
+#include "wire/expected_reply.h"
 #include "link/link_client.h"
 
 namespace quorim {

@@ -8,8 +8,8 @@
 
 #include "core/core_terminal.h"
 #include "link/link_client.h"
-#include "link/served_requests.h"
-#include "link/serving_side.h"
+#include "wire/served_requests.h"
+#include "serving/serving_side.h"
 
 namespace quorim {
 

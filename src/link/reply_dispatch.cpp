@@ -1,10 +1,10 @@
 #include "link/reply_dispatch.h"
 
-#include "link/day_message.h"
+#include "wire/day_message.h"
 #include "link/link_terminal.h"
-#include "link/member_message.h"
-#include "link/reply_cutter.h"
-#include "link/reply_decoders.h"
+#include "wire/member_message.h"
+#include "wire/reply_cutter.h"
+#include "wire/reply_decoders.h"
 
 namespace quorim {
 

@@ -13,7 +13,7 @@
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "link/serving_socket.h"
+#include "serving/serving_socket.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"

@@ -12,11 +12,11 @@
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "fuzz/fuzz_support.h"
-#include "link/crc.h"
-#include "link/day_message.h"
-#include "link/member_message.h"
-#include "link/reply_cutter.h"
-#include "link/reply_decoders.h"
+#include "wire/crc.h"
+#include "wire/day_message.h"
+#include "wire/member_message.h"
+#include "wire/reply_cutter.h"
+#include "wire/reply_decoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorim;

@@ -9,9 +9,9 @@
 
 #include "core/calendar.h"
 #include "fuzz/fuzz_support.h"
-#include "link/crc.h"
-#include "link/request_cutter.h"
-#include "link/served_requests.h"
+#include "wire/crc.h"
+#include "wire/request_cutter.h"
+#include "wire/served_requests.h"
 
 namespace {
 

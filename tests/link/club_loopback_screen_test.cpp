@@ -6,8 +6,8 @@
 #include <QTcpSocket>
 
 #include "core/day_board.h"
-#include "link/request_texts.h"
-#include "link/serving_socket.h"
+#include "wire/request_texts.h"
+#include "serving/serving_socket.h"
 #include "support/loopback_terminals.h"
 #include "terminal/startup.h"
 

@@ -2,10 +2,10 @@
 
 #include <QTcpSocket>
 
-#include "link/hex_fields.h"
-#include "link/member_message.h"
-#include "link/request_cutter.h"
-#include "link/serving_replies.h"
+#include "wire/hex_fields.h"
+#include "wire/member_message.h"
+#include "wire/request_cutter.h"
+#include "wire/serving_replies.h"
 
 namespace quorim::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/computer_clock.h"
 #include "core/member_record.h"
 #include "link/client_link.h"
-#include "link/serving_socket.h"
+#include "serving/serving_socket.h"
 #include "platform/qt_socket_control.h"
 #include "support/loop_ui.h"
 #include "support/test_terminal.h"

@@ -1,9 +1,9 @@
-#include "link/crc.h"
+#include "wire/crc.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "link/hex_fields.h"
+#include "wire/hex_fields.h"
 
 namespace quorim {
 namespace {

@@ -1,12 +1,12 @@
-#include "link/serving_replies.h"
+#include "wire/serving_replies.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "link/crc.h"
-#include "link/day_message.h"
-#include "link/hex_fields.h"
-#include "link/member_message.h"
+#include "wire/crc.h"
+#include "wire/day_message.h"
+#include "wire/hex_fields.h"
+#include "wire/member_message.h"
 
 namespace quorim {
 namespace {

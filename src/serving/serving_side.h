@@ -10,7 +10,7 @@
 
 #include "core/socket_control.h"
 #include "core/types.h"
-#include "link/allow_list.h"
+#include "serving/allow_list.h"
 
 namespace quorim {
 

@@ -2,13 +2,13 @@
 // answers; each answer is read back with the client's own decoders.
 #include <gtest/gtest.h>
 
-#include "link/day_message.h"
-#include "link/member_message.h"
-#include "link/reply_decoders.h"
-#include "link/request_texts.h"
-#include "link/served_requests.h"
-#include "link/serving_replies.h"
-#include "link/wire_bytes.h"
+#include "wire/day_message.h"
+#include "wire/member_message.h"
+#include "wire/reply_decoders.h"
+#include "wire/request_texts.h"
+#include "wire/served_requests.h"
+#include "wire/serving_replies.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

@@ -1,9 +1,9 @@
 // The server's date-and-time, lock and acknowledgement replies.
-#include "link/reply_decoders.h"
+#include "wire/reply_decoders.h"
 
 #include <gtest/gtest.h>
 
-#include "link/wire_bytes.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

@@ -1,9 +1,9 @@
 // The 1925-character day message of "d" and "e".
-#include "link/day_message.h"
+#include "wire/day_message.h"
 
 #include <gtest/gtest.h>
 
-#include "link/wire_bytes.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

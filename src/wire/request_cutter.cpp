@@ -1,8 +1,8 @@
-#include "link/request_cutter.h"
+#include "wire/request_cutter.h"
 
 #include <algorithm>
 
-#include "link/crc.h"
+#include "wire/crc.h"
 
 namespace quorim {
 namespace {

@@ -1,8 +1,8 @@
-#include "link/day_message.h"
+#include "wire/day_message.h"
 
 #include <cstdint>
 
-#include "link/crc.h"
+#include "wire/crc.h"
 
 namespace quorim {
 namespace {

@@ -1,9 +1,9 @@
-#include "link/served_requests.h"
+#include "wire/served_requests.h"
 
 #include "core/calendar.h"
 #include "core/member_record.h"
-#include "link/crc.h"
-#include "link/hex_fields.h"
+#include "wire/crc.h"
+#include "wire/hex_fields.h"
 
 namespace quorim {
 namespace {

@@ -1,13 +1,13 @@
 // Cutting the requests of other terminals out of one connection's buffer.
-#include "link/request_cutter.h"
+#include "wire/request_cutter.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/member_record.h"
-#include "link/request_texts.h"
-#include "link/wire_bytes.h"
+#include "wire/request_texts.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/link_refusal.h"
+#include "serving/link_refusal.h"
 
 namespace quorim {
 

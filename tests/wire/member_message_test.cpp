@@ -1,9 +1,9 @@
 // The 168-character member message of "N", "l" and "m".
-#include "link/member_message.h"
+#include "wire/member_message.h"
 
 #include <gtest/gtest.h>
 
-#include "link/wire_bytes.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

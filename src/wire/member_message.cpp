@@ -1,8 +1,8 @@
-#include "link/member_message.h"
+#include "wire/member_message.h"
 
 #include "core/member_fields.h"
-#include "link/crc.h"
-#include "link/hex_fields.h"
+#include "wire/crc.h"
+#include "wire/hex_fields.h"
 
 namespace quorim {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/serving_socket.h"
+#include "serving/serving_socket.h"
 
 #include "core/configuration.h"
 #include "core/socket_control.h"

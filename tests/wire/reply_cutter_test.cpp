@@ -1,11 +1,11 @@
 // Cutting the server's replies and pushes out of the client's receive stream.
-#include "link/reply_cutter.h"
+#include "wire/reply_cutter.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "link/wire_bytes.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

@@ -1,10 +1,10 @@
 // The exact bytes of the seven client requests.
-#include "link/request_texts.h"
+#include "wire/request_texts.h"
 
 #include <gtest/gtest.h>
 
-#include "link/member_message.h"
-#include "link/wire_bytes.h"
+#include "wire/member_message.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

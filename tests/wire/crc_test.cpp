@@ -1,10 +1,10 @@
 // CRC-16/XMODEM and the hexadecimal number fields of the server messages.
-#include "link/crc.h"
+#include "wire/crc.h"
 
 #include <gtest/gtest.h>
 
-#include "link/hex_fields.h"
-#include "link/wire_bytes.h"
+#include "wire/hex_fields.h"
+#include "wire/wire_bytes.h"
 
 namespace quorim {
 namespace {

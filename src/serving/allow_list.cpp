@@ -1,4 +1,4 @@
-#include "link/allow_list.h"
+#include "serving/allow_list.h"
 
 #include <arpa/inet.h>
 

@@ -1,6 +1,6 @@
-#include "link/reply_cutter.h"
+#include "wire/reply_cutter.h"
 
-#include "link/crc.h"
+#include "wire/crc.h"
 
 namespace quorim {
 namespace {

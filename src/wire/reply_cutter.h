@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/expected_reply.h"
+#include "wire/expected_reply.h"
 
 namespace quorim {
 

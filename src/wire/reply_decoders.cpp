@@ -1,10 +1,10 @@
-#include "link/reply_decoders.h"
+#include "wire/reply_decoders.h"
 
 #include "core/calendar.h"
 #include "core/member_record.h"
 #include "core/numbers.h"
-#include "link/crc.h"
-#include "link/hex_fields.h"
+#include "wire/crc.h"
+#include "wire/hex_fields.h"
 
 namespace quorim {
 namespace {

@@ -1,4 +1,4 @@
-#include "link/hex_fields.h"
+#include "wire/hex_fields.h"
 
 #include <cstdint>
 

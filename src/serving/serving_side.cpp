@@ -1,4 +1,4 @@
-#include "link/serving_side.h"
+#include "serving/serving_side.h"
 
 #include <iostream>
 
@@ -7,12 +7,12 @@
 #include "core/event_log.h"
 #include "core/member_marks.h"
 #include "core/software_clock.h"
-#include "link/link_refusal.h"
+#include "serving/link_refusal.h"
 #include "link/link_terminal.h"
-#include "link/member_message.h"
-#include "link/request_cutter.h"
-#include "link/served_requests.h"
-#include "link/serving_replies.h"
+#include "wire/member_message.h"
+#include "wire/request_cutter.h"
+#include "wire/served_requests.h"
+#include "wire/serving_replies.h"
 
 namespace quorim {
 namespace {

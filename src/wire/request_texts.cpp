@@ -1,8 +1,8 @@
-#include "link/request_texts.h"
+#include "wire/request_texts.h"
 
-#include "link/crc.h"
-#include "link/hex_fields.h"
-#include "link/member_message.h"
+#include "wire/crc.h"
+#include "wire/hex_fields.h"
+#include "wire/member_message.h"
 
 namespace quorim {
 namespace {
