@@ -8,6 +8,7 @@
 #include "serving/link_refusal.h"
 #include "link/link_terminal.h"
 #include "link/reply_dispatch.h"
+#include "wire/date_time_message.h"
 #include "wire/request_texts.h"
 
 namespace quorim {

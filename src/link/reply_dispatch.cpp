@@ -1,5 +1,6 @@
 #include "link/reply_dispatch.h"
 
+#include "wire/date_time_message.h"
 #include "wire/day_message.h"
 #include "link/link_terminal.h"
 #include "wire/member_message.h"

@@ -9,6 +9,7 @@
 #include "core/software_clock.h"
 #include "serving/link_refusal.h"
 #include "link/link_terminal.h"
+#include "wire/date_time_message.h"
 #include "wire/member_message.h"
 #include "wire/request_cutter.h"
 #include "wire/served_requests.h"

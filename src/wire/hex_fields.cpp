@@ -37,6 +37,8 @@ std::string HexField32(int32 value, int16 width) {
   return HexDigits(static_cast<std::uint32_t>(value), width);
 }
 
+char HexDigitOf(int value) { return kHexDigits[value & 0xF]; }
+
 int16 HexToInt16(std::string_view text) {
   if (text.size() > 4) text = text.substr(text.size() - 4);
   int sum = 0;

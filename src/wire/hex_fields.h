@@ -17,5 +17,7 @@ std::string HexField32(int32 value, int16 width);
 // is no hexadecimal digit counting 0; sums above 32767 wrap to negative. A
 // shorter text fills the low places only; of a longer one the last four count.
 int16 HexToInt16(std::string_view text);
+// The upper-case digit of a value 0..15.
+char HexDigitOf(int value);
 
 }  // namespace quorim

@@ -22,23 +22,6 @@ std::size_t FixedLength(char letter) {
   }
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Four upper-case digits as their value, -1 when they are not such digits.
-int32 CrcValue(std::string_view four) {
-  int32 value = 0;
-  for (char c : four) {
-    int d = HexDigit(c);
-    if (d < 0) return -1;
-    value = value * 16 + d;
-  }
-  return value;
-}
-
 // Length of the shortest prefix of at least minLength characters that ends
 // in the CRC of what comes before it; 0 when none lies within the buffer
 // limit yet.
@@ -47,7 +30,7 @@ std::size_t LengthByCrc(std::string_view text, std::size_t minLength) {
   int32 crc = 0;
   for (std::size_t body = 1; body + 4 <= end; ++body) {
     CrcStep(static_cast<unsigned char>(text[body - 1]), crc);
-    if (body + 4 >= minLength && CrcValue(text.substr(body, 4)) == crc) return body + 4;
+    if (body + 4 >= minLength && CrcDigitsAre(crc, text.substr(body, 4))) return body + 4;
   }
   return 0;
 }

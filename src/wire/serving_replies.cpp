@@ -1,8 +1,5 @@
 #include "wire/serving_replies.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "wire/crc.h"
 #include "wire/day_message.h"
 #include "wire/hex_fields.h"
@@ -10,18 +7,6 @@
 
 namespace quorim {
 namespace {
-
-// Clamped so that a field never changes the reply's length.
-std::string Decimal(int value, int digits, int high) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%0*d", digits, std::clamp(value, 0, high));
-  return text;
-}
-
-std::string ClockDigits(const DateTimeParts& now) {
-  return Decimal(now.month, 2, 99) + Decimal(now.day, 2, 99) + Decimal(now.year % 100, 2, 99) +
-         Decimal(now.hour, 2, 99) + Decimal(now.minute, 2, 99) + Decimal(now.second, 2, 99);
-}
 
 // The two characters between letter and CRC carry nothing; the client only
 // checks the CRC, but it waits for exactly 7 characters.
@@ -40,14 +25,6 @@ std::string MemberPushText(int16 member, const MemberRecord& record, bool inUse)
 std::string DayReplyText(const DayBoard& day) { return EncodeDayMessage('d', day); }
 
 std::string DayPushText(const DayBoard& day) { return EncodeDayMessage('e', day); }
-
-std::string ShortDateTimeReplyText(const DateTimeParts& now) { return WithCrc("t" + ClockDigits(now)); }
-
-std::string DateTimeReplyText(const DateTimeParts& now, char versionLetter, int16 seasonBeginDay,
-                              int16 seasonEndDay) {
-  return WithCrc("t" + ClockDigits(now) + versionLetter + Decimal(seasonBeginDay, 3, 999) +
-                 Decimal(seasonEndDay, 3, 999));
-}
 
 std::string LockReplyText(int16 member, bool lockRequest) {
   return WithCrc((lockRequest ? "k" : "u") + HexField16(member, 4));

@@ -16,13 +16,6 @@ std::string MemberPushText(int16 member, const MemberRecord& record, bool inUse)
 std::string DayReplyText(const DayBoard& day);
 // "e": the same, pushed unasked after the day changed.
 std::string DayPushText(const DayBoard& day);
-// "t" of 17 characters: mmddyy hhmmss, two digits each.
-std::string ShortDateTimeReplyText(const DateTimeParts& now);
-// "t" of 24 characters for a client-mode terminal: mmddyy hhmmss, the
-// version letter ("v" accepts the client's version), the first day of the
-// season and the day it ended, three decimal digits each.
-std::string DateTimeReplyText(const DateTimeParts& now, char versionLetter, int16 seasonBeginDay,
-                              int16 seasonEndDay);
 // "k" answering a "K", "u" answering a "U", whether or not the mark changed:
 // 9 characters.
 std::string LockReplyText(int16 member, bool lockRequest);

@@ -12,6 +12,7 @@
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "fuzz/fuzz_support.h"
+#include "wire/date_time_message.h"
 #include "wire/crc.h"
 #include "wire/day_message.h"
 #include "wire/member_message.h"

@@ -9,6 +9,7 @@
 #include "link/client_link.h"
 #include "link/connection_status.h"
 #include "link/reply_dispatch.h"
+#include "wire/date_time_message.h"
 #include "wire/request_texts.h"
 #include "wire/serving_replies.h"
 #include "support/fake_server_socket.h"

@@ -8,6 +8,7 @@
 #include "core/day_board.h"
 #include "core/event_log.h"
 #include "core/member_record.h"
+#include "wire/date_time_message.h"
 #include "wire/crc.h"
 #include "wire/request_texts.h"
 #include "wire/serving_replies.h"

@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 
+#include "wire/date_time_message.h"
 #include "wire/hex_fields.h"
 #include "wire/member_message.h"
 #include "wire/request_cutter.h"

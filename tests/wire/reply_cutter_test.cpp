@@ -1,4 +1,5 @@
 // Cutting the server's replies and pushes out of the client's receive stream.
+#include "wire/date_time_message.h"
 #include "wire/reply_cutter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The server's date-and-time, lock and acknowledgement replies.
+#include "wire/date_time_message.h"
 #include "wire/reply_decoders.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // answers; each answer is read back with the client's own decoders.
 #include <gtest/gtest.h>
 
+#include "wire/date_time_message.h"
 #include "wire/day_message.h"
 #include "wire/member_message.h"
 #include "wire/reply_decoders.h"
