@@ -4,16 +4,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
   [core]=""
-  [link]="core platform"
-  [reservation]="core link platform"
-  [touch]="core link reservation"
-  [admin]="core link reservation touch platform"
-  [board]="core link reservation touch admin platform"
-  [terminal]="core link reservation touch admin board platform"
-  [tools]="core"
   [platform]="core"
+  [wire]="core"
+  [serving]="core wire"
+  [link]="core wire serving platform"
+  [reservation]="core wire serving link platform"
+  [touch]="core wire serving link reservation"
+  [admin]="core wire serving link reservation touch platform"
+  [board]="core wire serving link reservation touch admin platform"
+  [terminal]="core wire serving link reservation touch admin board platform"
+  [tools]="core"
+  [app]="core platform wire serving link reservation touch admin board terminal tools"
 )
 status=0
+# Every folder of src/ must have its row, so that none goes unchecked.
+for dir in src/*/; do
+  folder=$(basename "$dir")
+  if [ -z "${allowed[$folder]+set}" ]; then
+    echo "src/$folder/ has no row in the table of layers"
+    status=1
+  fi
+done
 for folder in "${!allowed[@]}"; do
   [ -d "src/$folder" ] || continue
   while IFS= read -r line; do

@@ -7,10 +7,10 @@
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "core/member_marks.h"
-#include "serving/serving_socket.h"
 #include "reservation/board_render.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
+#include "serving/serving_socket.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -60,7 +60,7 @@ void BoardLoadStep(BoardTerminal& t) {
 
   if (!t.settings.ClientMode) {
     if (!t.settings.TouchDisabled) OpenTouchReader(t);
-    OpenServingSocket(t);
+    OpenServingSocket(t.serving);
   }
 
   b.BlinkMinute = 5;

@@ -33,7 +33,7 @@ class LinkRemoteStore : public RemoteStore {
 }  // namespace
 
 LinkTerminal::LinkTerminal(const CoreServices& core, const LinkServices& link)
-    : CoreTerminal(core), link_(link.link), sockets_(link.sockets) {
+    : CoreTerminal(core), serving(*this, link.sockets), link_(link.link), sockets_(link.sockets) {
   if (!link_) {
     ownLink_ = std::make_unique<LinkClient>();
     link_ = ownLink_.get();
@@ -42,8 +42,6 @@ LinkTerminal::LinkTerminal(const CoreServices& core, const LinkServices& link)
   SetRemoteStore(*remoteStore_);
 }
 
-LinkTerminal::~LinkTerminal() {
-  if (sockets_ && serving.attached) sockets_->SetEvents(nullptr);
-}
+LinkTerminal::~LinkTerminal() = default;
 
 }  // namespace quorim

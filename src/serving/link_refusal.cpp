@@ -14,6 +14,8 @@ const char* LinkRefusalText(LinkRefusal why) {
       return "TLS handshake failed";
     case LinkRefusal::Unavailable:
       return "TLS not available on this computer";
+    case LinkRefusal::NotAllowed:
+      return "not in ALLOW";
   }
   return "TLS handshake failed";
 }

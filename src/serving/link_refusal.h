@@ -1,6 +1,6 @@
 #pragma once
-// What the log and standard error say about a secured link that could not be
-// set up. The club key itself is never part of it.
+// What the serving side's log and standard error say about a peer it refused.
+// The club key itself is never part of it.
 #include "core/socket_control.h"
 
 namespace quorim {

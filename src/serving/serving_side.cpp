@@ -1,94 +1,140 @@
 #include "serving/serving_side.h"
 
+#include <cstdio>
 #include <iostream>
 
-#include "core/calendar.h"
+#include "core/core_terminal.h"
 #include "core/day_board.h"
 #include "core/event_log.h"
+#include "core/gregorian_days.h"
 #include "core/member_marks.h"
 #include "core/software_clock.h"
 #include "serving/link_refusal.h"
-#include "link/link_terminal.h"
-#include "wire/date_time_message.h"
-#include "wire/member_message.h"
+#include "serving/request_handlers.h"
 #include "wire/request_cutter.h"
-#include "wire/served_requests.h"
 #include "wire/serving_replies.h"
 
 namespace quorim {
 namespace {
 
-constexpr const char* kAcceptedVersion = "0098";
+// Every element holds a terminal that has spoken.
+constexpr const char* kAllConnectionsTaken = "all 11 connections in use";
 
-// Day of the year of a day-first season date; 0 when it is empty or no date.
-int16 SeasonDay(const std::string& dayFirst) {
-  const std::string monthFirst = SwapDayMonth(TrimRight(dayFirst));
-  return IsRealMonthFirstDate(monthFirst) ? DayOfYear(monthFirst).day : int16{0};
+long long MinuteOf(const DateTimeParts& now) {
+  return DaysFromCivil(now.year, now.month, now.day) * 1440 + now.hour * 60 + now.minute;
 }
 
 }  // namespace
+
+ServingSide::~ServingSide() {
+  Stop();
+  if (sockets_ && attached) {
+    sockets_->SetEvents(nullptr);
+    sockets_->SetPeerFilter({});
+  }
+}
 
 void ServingSide::Start() {
   for (auto& buffer : state.ConnectionBuffer) buffer.clear();
   std::string bad;
   if (!ParseAllowList(t_.settings.AllowList, state.Allowed, bad)) {
     // A list that does not read lets nobody from outside in.
-    std::cerr << "quorim: ALLOW bevat \"" << bad << "\", geen adres: alleen deze computer mag verbinden\n";
+    std::cerr << "quorim: ALLOW bevat \"" << WithoutControlCharacters(bad)
+              << "\", geen adres: alleen deze computer mag verbinden\n";
     state.Allowed = LoopbackOnly();
   }
+  // A day changed by anyone (this board, a served request, a restore) goes
+  // to whoever watches it.
+  if (!dayListener_) dayListener_ = t_.dayChanges.Listen([this](const std::string& day) { PushDay(day); });
+}
+
+void ServingSide::Stop() {
+  if (dayListener_) t_.dayChanges.Stop(dayListener_);
+  dayListener_ = 0;
 }
 
 void ServingSide::OnConnectionRequest(int index, int32 requestId) {
   if (index == 0) AcceptConnection(requestId);
 }
 
-void ServingSide::AcceptConnection(int32 requestId) {
-  SocketControl* ws = t_.sockets();
-  if (!ws) return;
-  int chosen = 0;
-  for (int i = 1; i <= state.ConnectionCount && !chosen; ++i)
-    if (ws->State(i) == kSocketClosed) chosen = i;
-  if (!chosen) {
-    if (state.ConnectionCount >= kMaxConnections) {
-      ws->Refuse(requestId);
-      return;
-    }
-    chosen = ws->Load();
-    if (chosen < 1 || chosen > kMaxConnections) {
-      ws->Refuse(requestId);
-      return;
-    }
-    state.ConnectionCount = std::max(state.ConnectionCount, chosen);
+int ServingSide::FreeElement() {
+  SocketControl* ws = sockets_;
+  for (int i = 1; i <= state.ConnectionCount; ++i)
+    if (ws->State(i) == kSocketClosed) return i;
+  if (state.ConnectionCount < kMaxConnections) {
+    const int loaded = ws->Load();
+    if (loaded < 1 || loaded > kMaxConnections) return 0;
+    state.ConnectionCount = std::max(state.ConnectionCount, loaded);
+    return loaded;
   }
-  state.ConnectionBuffer[static_cast<std::size_t>(chosen)].clear();
-  state.WatchedDay[static_cast<std::size_t>(chosen)].clear();
+  // Every element is taken: a peer that never said a word gives way, the
+  // oldest first, so that silent peers cannot lock the club's terminals out.
+  int oldest = 0;
+  for (int i = 1; i <= state.ConnectionCount; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (!state.Spoken[k] &&
+        (!oldest || state.AcceptedAs[k] < state.AcceptedAs[static_cast<std::size_t>(oldest)]))
+      oldest = i;
+  }
+  if (oldest) EndConnection(oldest);
+  return oldest;
+}
+
+void ServingSide::AcceptConnection(int32 requestId) {
+  SocketControl* ws = sockets_;
+  if (!ws) return;
+  const int chosen = FreeElement();
+  if (!chosen) {
+    const std::string peer = ws->PendingPeer(requestId);
+    ws->Refuse(requestId);
+    LogRefusal(peer, kAllConnectionsTaken);
+    return;
+  }
+  const auto i = static_cast<std::size_t>(chosen);
+  state.ConnectionBuffer[i].clear();
+  state.WatchedDay[i].clear();
+  state.Spoken[i] = false;
+  state.AcceptedAs[i] = ++state.Accepted;
   ws->SetLocalPort(chosen, 0);
   if (!ws->Accept(chosen, requestId)) return;
+  // The socket set turns such peers away before they come here; this holds
+  // for one that would not.
   const std::string peer = ws->RemoteHost(chosen);
   if (!AddressAllowed(state.Allowed, peer)) {
     ws->Close(chosen);
-    std::cerr << "quorim: verbinding van " << peer << " geweigerd (niet in ALLOW)\n";
-    WriteLog(t_, 1, 0, ClockDateDayFirst(t_), ClockHourMinute(t_), "Verbinding geweigerd", peer);
+    LogRefusal(peer, LinkRefusalText(LinkRefusal::NotAllowed));
   }
 }
 
-// A peer without our club key, logged like one outside ALLOW.
 void ServingSide::OnLinkRefused(int index, const std::string& peer, LinkRefusal why) {
   if (index != 0) return;
-  const std::string reason = LinkRefusalText(why);
   if (why == LinkRefusal::Unavailable) {
     std::cerr << "quorim: LINK_KEY is gezet maar TLS is hier niet beschikbaar: geen andere terminals\n";
     return;
   }
-  std::cerr << "quorim: verbinding van " << peer << " geweigerd (" << reason << ")\n";
-  WriteLog(t_, 1, 0, ClockDateDayFirst(t_), ClockHourMinute(t_), "Verbinding geweigerd",
-           peer + ": " + reason);
+  LogRefusal(peer, LinkRefusalText(why));
+}
+
+void ServingSide::LogRefusal(const std::string& peer, const std::string& reason) {
+  const DateTimeParts now = t_.computerClock().Now();
+  const std::string address = peer.empty() ? "onbekend adres" : WithoutControlCharacters(peer);
+  if (!state.Refusals.ShouldLog(address, MinuteOf(now))) return;
+  std::cerr << "quorim: verbinding van " << address << " geweigerd (" << reason << ")\n";
+  // Before the clock has started the computer's own gives the date and time.
+  std::string date = ClockDateDayFirst(t_), time = ClockHourMinute(t_);
+  if (!t_.clock.ClockStarted) {
+    char d[32], h[32];
+    std::snprintf(d, sizeof d, "%02d-%02d-%04d", now.day, now.month, now.year);
+    std::snprintf(h, sizeof h, "%02d:%02d", now.hour, now.minute);
+    date = d;
+    time = h;
+  }
+  WriteLog(t_, 1, 0, date, time, "Verbinding geweigerd", address + ": " + reason);
 }
 
 void ServingSide::OnDataArrival(int index, int32) {
-  SocketControl* ws = t_.sockets();
-  if (!ws || index < 1 || index > kMaxConnections) return;
-  ServeRequest(index, ws->GetData(index));
+  if (!sockets_ || index < 1 || index > kMaxConnections) return;
+  ServeRequest(index, sockets_->GetData(index));
 }
 
 void ServingSide::OnClose(int index) {
@@ -96,102 +142,35 @@ void ServingSide::OnClose(int index) {
 }
 
 void ServingSide::OnError(int index) {
-  SocketControl* ws = t_.sockets();
-  if (!ws || index < 1 || index > kMaxConnections) return;
-  if (ws->State(index) != kSocketClosed) EndConnection(index);
+  if (!sockets_ || index < 1 || index > kMaxConnections) return;
+  if (sockets_->State(index) != kSocketClosed) EndConnection(index);
 }
 
 void ServingSide::EndConnection(int connection) {
   const auto i = static_cast<std::size_t>(connection);
   state.ConnectionBuffer[i].clear();
   state.WatchedDay[i].clear();
-  if (SocketControl* ws = t_.sockets()) ws->Close(connection);
+  state.Spoken[i] = false;
+  if (sockets_) sockets_->Close(connection);
   // A terminal that went away must not keep its members locked everywhere.
   for (int n = 1; n <= kMaxMember; ++n) MarkMemberInUse(t_, n, static_cast<int16>(connection), false);
 }
 
 void ServingSide::Send(int connection, const std::string& bytes) {
-  SocketControl* ws = t_.sockets();
-  if (ws && ws->State(connection) == kSocketConnected) ws->SendData(connection, bytes);
+  if (sockets_ && sockets_->State(connection) == kSocketConnected) sockets_->SendData(connection, bytes);
+}
+
+void ServingSide::Watch(int connection, const std::string& monthFirst) {
+  state.WatchedDay[static_cast<std::size_t>(connection)] = monthFirst;
 }
 
 void ServingSide::ServeRequest(int connection, const std::string& received) {
   const auto i = static_cast<std::size_t>(connection);
   for (const std::string& request : CutRequests(state.ConnectionBuffer[i], received)) {
-    Serve(connection, request);
+    state.Spoken[i] = true;
+    ServeOneRequest(*this, connection, request);
     // A reply may have ended the connection (its socket failed).
-    if (state.ConnectionBuffer[i].empty() && t_.sockets() && t_.sockets()->State(connection) == kSocketClosed) break;
-  }
-}
-
-void ServingSide::Serve(int connection, const std::string& request) {
-  // An unread member file: no member is told from the empty table and nothing
-  // is written; the client's time-out says so.
-  if (!t_.MemberFileProblem.empty() && std::string("LRNPK").find(request[0]) != std::string::npos) return;
-  switch (request[0]) {
-    case 'L':
-      if (auto n = RequestedMember(request))
-        Send(connection, MemberReplyText(*n, t_.Members[*n], t_.marks.MemberInUse[static_cast<std::size_t>(*n)]));
-      return;
-    case 'K':
-    case 'U':
-      if (auto n = RequestedMember(request)) {
-        const bool claim = request[0] == 'K';
-        MarkMemberInUse(t_, *n, static_cast<int16>(connection), claim);
-        Send(connection, LockReplyText(*n, claim));
-      }
-      return;
-    case 'D':
-      if (auto date = RequestedDay(request)) {
-        state.WatchedDay[static_cast<std::size_t>(connection)] = *date;
-        SendDayData(connection, *date);
-      }
-      return;
-    case 'T': {
-      const DateTimeParts now = t_.computerClock().Now();
-      if (auto full = DecodeDateTimeRequest(request)) {
-        const char version = full->ClientVersion == kAcceptedVersion ? 'v' : 'x';
-        Send(connection, DateTimeReplyText(now, version, SeasonDay(t_.settings.SeasonBeginDate),
-                                           SeasonDay(t_.settings.SeasonEndDate)));
-      } else {
-        Send(connection, ShortDateTimeReplyText(now));
-      }
-      return;
-    }
-    case 'R':
-      if (auto r = DecodeReservationRequest(request)) {
-        const std::vector<std::string> changed = t_.ServeReservation(*r);
-        const auto n = static_cast<std::size_t>(r->Member);
-        Send(connection, MemberReplyText(r->Member, t_.Members[r->Member], t_.marks.MemberInUse[n]));
-        for (const std::string& day : changed) PushDay(day);
-      }
-      return;
-    case 'N':
-      if (auto m = DecodeMemberMessage(request); m && m->Letter == 'N' && m->Number <= kMaxMember) {
-        MemberRecord record = t_.Members[m->Number];
-        MergeReceivedMember(m->Record, record);
-        // No acknowledgement for a record that did not land: the sender's
-        // time-out tells its member.
-        if (!t_.ServeStoreMember(m->Number, record)) return;
-        Send(connection, StoreMemberAckText());
-        PushMember(m->Number, connection);
-      }
-      return;
-    case 'I':
-      if (auto e = DecodeEventReportRequest(request)) {
-        WriteLog(t_, e->Level, e->Number, e->Date, e->Time, e->Message, e->Extra);
-        Send(connection, EventReportAckText());
-      }
-      return;
-    case 'P':
-      if (auto p = DecodePlayChangeRequest(request)) {
-        const std::vector<std::string> changed = t_.ServePlayChange(connection, *p);
-        Send(connection, PlayChangeAckText());
-        for (const std::string& day : changed) PushDay(day);
-      }
-      return;
-    default:
-      return;
+    if (!sockets_ || sockets_->State(connection) == kSocketClosed) break;
   }
 }
 
@@ -222,6 +201,10 @@ void ServingSide::SendDayData(int connection, const std::string& monthFirst) {
 }
 
 void ServingSide::PushDay(const std::string& monthFirst) {
+  bool watched = false;
+  for (int c = 1; c <= state.ConnectionCount; ++c)
+    watched = watched || state.WatchedDay[static_cast<std::size_t>(c)] == monthFirst;
+  if (!watched) return;
   std::string error;
   const DayBoard* day = StoredDay(t_, monthFirst, error);
   if (!day) return;

@@ -1,26 +1,30 @@
 #include "serving/serving_socket.h"
 
 #include "core/configuration.h"
+#include "core/core_terminal.h"
 #include "core/socket_control.h"
-#include "link/link_terminal.h"
+#include "serving/serving_side.h"
 
 namespace quorim {
 
 // Read the port as the whole terminal does.
-void OpenServingSocket(LinkTerminal& t) {
-  SocketControl* sockets = t.sockets();
+void OpenServingSocket(ServingSide& serving) {
+  SocketControl* sockets = serving.sockets();
   if (!sockets) return;
-  sockets->SetLocalPort(0, PortNumber(t.settings.ServerPort));
-  if (!t.settings.InternetEnabled) return;
-  t.serving.Start();
-  sockets->SetEvents(&t.serving);
-  t.serving.attached = true;
-  sockets->SetLinkKey(t.settings.LinkKey);
+  const Settings& settings = serving.terminal().settings;
+  sockets->SetLocalPort(0, PortNumber(settings.ServerPort));
+  if (!settings.InternetEnabled) return;
+  serving.Start();
+  sockets->SetEvents(&serving);
+  serving.attached = true;
+  sockets->SetPeerFilter(
+      [&serving](const std::string& address) { return AddressAllowed(serving.state.Allowed, address); });
+  sockets->SetLinkKey(settings.LinkKey);
   sockets->Listen(0);
 }
 
-void CloseServingSocket(LinkTerminal& t) {
-  SocketControl* ws = t.sockets();
+void CloseServingSocket(ServingSide& serving) {
+  SocketControl* ws = serving.sockets();
   if (ws && ws->State(0) == kSocketConnected) ws->Close(0);
 }
 

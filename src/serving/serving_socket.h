@@ -3,11 +3,12 @@
 
 namespace quorim {
 
-struct LinkTerminal;
+class ServingSide;
 
-// Sets the port from the settings and listens when the internet is enabled.
-void OpenServingSocket(LinkTerminal& t);
+// Sets the port from the settings and listens when the internet is enabled;
+// peers outside ALLOW are turned away by the socket set before anything else.
+void OpenServingSocket(ServingSide& serving);
 // Closes WS 0 when it is connected (the program ends).
-void CloseServingSocket(LinkTerminal& t);
+void CloseServingSocket(ServingSide& serving);
 
 }  // namespace quorim

@@ -5,7 +5,9 @@
 
 namespace quorim {
 
-Terminal::Terminal(const Services& services) : BoardTerminal(services, services, services) {}
+Terminal::Terminal(const Services& services) : BoardTerminal(services, services, services) {
+  serving.SetChanges(this);
+}
 
 void Terminal::Shutdown() { ShutdownTerminal(*this); }
 

@@ -177,7 +177,8 @@ TEST_F(QuorimServer, WithAClubKeyAPlainTerminalGetsNoByteIsLoggedAndTheServerGoe
   for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(PlainExchange(port, "L00012D1F"), "");
   const std::string refused =
       "quorim: verbinding van 127.0.0.1 geweigerd (no TLS: plain link or no LINK_KEY)\n";
-  ASSERT_TRUE(WaitForText(Err(), refused + refused)) << ReadFileBytes(Err());
+  // Said once a minute for one address, however often it tries.
+  ASSERT_TRUE(WaitForText(Err(), refused)) << ReadFileBytes(Err());
   EXPECT_TRUE(WaitForText(data.File("Quorim.log"), "Verbinding geweigerd           127.0.0.1: no TLS"));
   EXPECT_TRUE(Connects(port));
 

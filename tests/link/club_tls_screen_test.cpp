@@ -12,13 +12,13 @@
 #include "core/event_log.h"
 #include "link/client_link.h"
 #include "link/connection_status.h"
-#include "wire/request_texts.h"
-#include "serving/serving_socket.h"
 #include "platform/qt_socket_control.h"
+#include "serving/serving_socket.h"
 #include "support/loop_ui.h"
 #include "support/test_terminal.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
+#include "wire/request_texts.h"
 
 namespace quorim {
 namespace {
@@ -67,7 +67,7 @@ class KeyedClub : public ::testing::Test {
     SetField(m.ValidUntil, "31-12-2030");
     ASSERT_TRUE(SaveMember(st, 12));
     serverSockets.SetHandshakeTimeout(kShortHandshakeMs);
-    OpenServingSocket(st);
+    OpenServingSocket(st.serving);
     ASSERT_EQ(serverSockets.State(0), kSocketListening);
   }
   // A client terminal whose quorim.ini holds this key (none when empty).
@@ -178,7 +178,7 @@ TEST_F(KeyedClub, AnotherKeyFailsOnBothSidesAndEachSaysWrongClubKey) {
   Serve(kClubKey);
   Client(kOtherKey);
   ::testing::internal::CaptureStderr();
-  // Three attempts: the client says it once, the server logs each.
+  // Three attempts: the client says it once, the server logs it once a minute.
   EXPECT_EQ(StartUntilTheCountdown(2), 3);
   const std::string line = RefusedLine("wrong club key");
   auto logged = [&] {
@@ -188,7 +188,7 @@ TEST_F(KeyedClub, AnotherKeyFailsOnBothSidesAndEachSaysWrongClubKey) {
       ++n;
     return n;
   };
-  ASSERT_TRUE(testing::LoopUi::Pump([&] { return logged() == 3; })) << ServerLog();
+  ASSERT_TRUE(testing::LoopUi::Pump([&] { return logged() == 1; })) << ServerLog();
   const std::string err = ::testing::internal::GetCapturedStderr();
   const std::string clientSays =
       "quorim: geen verbinding met de server 127.0.0.1:" + std::to_string(port) + ": wrong club key\n";

@@ -8,16 +8,16 @@
 #include "core/day_board.h"
 #include "core/event_log.h"
 #include "core/member_record.h"
-#include "wire/date_time_message.h"
-#include "wire/crc.h"
-#include "wire/request_texts.h"
-#include "wire/serving_replies.h"
-#include "serving/serving_socket.h"
 #include "reservation/board_render.h"
+#include "serving/serving_socket.h"
 #include "support/counting_files.h"
 #include "support/fake_socket_set.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
+#include "wire/crc.h"
+#include "wire/date_time_message.h"
+#include "wire/request_texts.h"
+#include "wire/serving_replies.h"
 
 namespace quorim {
 namespace {
@@ -45,7 +45,7 @@ struct Serving : ::testing::Test {
     t().board.BoardDate = kToday;
     Member(12, "Marc Lid");
     Member(13, "Jens Jeugd");
-    OpenServingSocket(t());
+    OpenServingSocket(t().serving);
   }
   Terminal& t() { return tt.t(); }
 
@@ -119,8 +119,8 @@ TEST_F(Serving, JoinedRequestsAreAllAnsweredAndGarbageIsNot) {
   const int c = ws.Arrive("127.0.0.1");
   ws.Send(c, MemberRequestText(12) + MemberLockRequestText(13, true) +
                  EventReportRequestText(5, 12, "10-04-2013", "09:05", "Login without Touchkey", ""));
-  EXPECT_EQ(Reply(c), MemberReplyText(12, t().Members[12], false) + LockReplyText(13, true) +
-                          EventReportAckText());
+  EXPECT_EQ(Reply(c),
+            MemberReplyText(12, t().Members[12], false) + LockReplyText(13, true) + EventReportAckText());
   // A date that is no date, members 0 and 1001, and a byte that starts nothing.
   ws.Send(c, DayRequestText("13-45-2013") + MemberRequestText(0) + MemberRequestText(1001));
   ws.Send(c, "xL0001");
@@ -128,24 +128,47 @@ TEST_F(Serving, JoinedRequestsAreAllAnsweredAndGarbageIsNot) {
   EXPECT_EQ(t().serving.state.ConnectionBuffer[1], "");
 }
 
-TEST_F(Serving, ClosedElementsAreReusedTheTwelfthIsRefusedAndMarksGo) {
+TEST_F(Serving, ClosedElementsAreReusedAndMarksGoEvenMember1000s) {
   for (int i = 1; i <= kMaxConnections; ++i) ASSERT_EQ(ws.Arrive("127.0.0.1"), i);
-  ws.Arrive("127.0.0.1");
-  EXPECT_EQ(ws.refused.size(), 1u);
   ws.Send(3, MemberLockRequestText(12, true));
+  ws.Send(3, MemberLockRequestText(1000, true));
+  ASSERT_TRUE(t().marks.MemberInUse[1000]);
   ws.PeerClose(3);
   EXPECT_EQ(ws.State(3), kSocketClosed);
   EXPECT_FALSE(t().marks.MemberInUse[12]);
+  EXPECT_FALSE(t().marks.MemberInUse[1000]);
   EXPECT_EQ(ws.Arrive("127.0.0.1"), 3);
+}
+
+// Silent peers cannot lock the club out: when every element is taken, the
+// oldest that never sent a whole request gives way; one that spoke keeps its
+// element however long it is quiet, and when all have spoken the newcomer is
+// refused.
+TEST_F(Serving, ANewConnectionTakesTheElementOfTheOldestSilentPeer) {
+  for (int i = 1; i <= kMaxConnections; ++i) ASSERT_EQ(ws.Arrive("127.0.0.1"), i);
+  ws.Send(1, MemberLockRequestText(12, true));
+  ws.Send(2, "L00");  // a start, no whole request
+  EXPECT_EQ(ws.Arrive("127.0.0.1"), 2);
+  EXPECT_EQ(t().marks.MemberInUseOwner[12], 1);
+  EXPECT_TRUE(t().marks.MemberInUse[12]);
+  EXPECT_EQ(ws.Arrive("127.0.0.1"), 3);
+  for (int i = 2; i <= kMaxConnections; ++i) ws.Send(i, WithCrc("T"));
+  ws.ClearSent();
+  EXPECT_EQ(ws.Arrive("127.0.0.1"), 0);
+  EXPECT_EQ(ws.refused.size(), 1u);
+  for (int i = 1; i <= kMaxConnections; ++i) EXPECT_EQ(ws.State(i), kSocketConnected) << i;
+  EXPECT_NE(testing::ReadFileBytes(tt.dir.File("Quorim.log")).find("127.0.0.1: all 11 connections in use"),
+            std::string::npos);
 }
 
 TEST_F(Serving, OnlyPeersOnTheAllowListAreServed) {
   ws.Close(0);
   t().settings.AllowList = "127.0.0.1, 10.1.2.0/24";
-  OpenServingSocket(t());
+  OpenServingSocket(t().serving);
   EXPECT_EQ(ws.Arrive("127.0.0.2"), 0);
   EXPECT_EQ(ws.State(1), kSocketClosed);
-  EXPECT_NE(testing::ReadFileBytes(tt.dir.File("Quorim.log")).find("Verbinding geweigerd"), std::string::npos);
+  EXPECT_NE(testing::ReadFileBytes(tt.dir.File("Quorim.log")).find("Verbinding geweigerd"),
+            std::string::npos);
   EXPECT_NE(testing::ReadFileBytes(tt.dir.File("Quorim.log")).find("127.0.0.2"), std::string::npos);
   const int ok = ws.Arrive("::ffff:10.1.2.3");
   ASSERT_GT(ok, 0);
@@ -157,7 +180,7 @@ TEST_F(Serving, TheServingSocketListensWithTheClubKeyOrPlainWithout) {
   EXPECT_EQ(ws.keyAtListen, "");
   ws.Close(0);
   t().settings.LinkKey = "0123456789abcdef-club";
-  OpenServingSocket(t());
+  OpenServingSocket(t().serving);
   EXPECT_TRUE(ws.listening);
   EXPECT_EQ(ws.keyAtListen, "0123456789abcdef-club");
 }
@@ -176,14 +199,16 @@ TEST_F(Serving, APeerWithoutTheClubKeyIsLoggedWithItsAddressAndWhy) {
       {"a handshake never finished", LinkRefusal::NoHandshake, "TLS handshake not completed"},
   };
   t().settings.LinkKey = "0123456789abcdef-club";
+  int peer = 0;
   for (const Case& c : cases) {
+    const std::string address = "127.0.0." + std::to_string(10 + peer++);
     ::testing::internal::CaptureStderr();
-    ws.RefuseLink("127.0.0.9", c.why);
+    ws.RefuseLink(address, c.why);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, std::string("quorim: verbinding van 127.0.0.9 geweigerd (") + c.reason + ")\n") << c.name;
+    EXPECT_EQ(err, "quorim: verbinding van " + address + " geweigerd (" + c.reason + ")\n") << c.name;
     const std::string log = testing::ReadFileBytes(tt.dir.File("Quorim.log"));
-    const std::string line = FormatLogEntry(1, 0, "10-04-2013", "09:05", "Verbinding geweigerd",
-                                            std::string("127.0.0.9: ") + c.reason);
+    const std::string line =
+        FormatLogEntry(1, 0, "10-04-2013", "09:05", "Verbinding geweigerd", address + ": " + c.reason);
     EXPECT_NE(log.find(line), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(log.find("0123456789abcdef"), std::string::npos) << c.name;
   }
@@ -222,14 +247,19 @@ TEST_F(Serving, ABookingLandsInBothFilesAndTheDayGoesToItsWatchersOnly) {
   EXPECT_EQ(Reply(watcher), "");
 }
 
-TEST_F(Serving, ADayAskedAgainAfterAChangeIsTheNewDay) {
-  const int c = ws.Arrive("127.0.0.1");
+// Changed at the serving terminal's own board, not through the link: the
+// watcher is told at once, and the day asked again is the new one.
+TEST_F(Serving, ADayChangedAtTheOwnBoardGoesToItsWatchersAndIsAskedNew) {
+  const int c = ws.Arrive("127.0.0.1"), other = ws.Arrive("127.0.0.1");
   ws.Send(c, DayRequestText(kToday));
+  ws.Send(other, DayRequestText("04-11-2013"));
   const std::string before = Reply(c);
-  // Changed at the serving terminal's own board, not through the link.
+  ws.ClearSent();
   t().Day[10].Status[3] = 7;
   t().Day[10].Players[12] = 13;
   ASSERT_TRUE(SaveDay(t(), kToday));
+  EXPECT_EQ(Reply(c), DayPushText(StoredDay(kToday)));
+  EXPECT_EQ(Reply(other), "");
   ws.Send(c, DayRequestText(kToday));
   const std::string after = Reply(c);
   EXPECT_NE(after, before);

@@ -16,8 +16,8 @@ class FakeServerSocket : public SocketControl {
   int32 port = 0;
   int connects = 0, closes = 0;
   int16 state = kSocketClosed;
-  std::string pending;  // bytes waiting for GetData
-  std::string linkKey;  // as the link last set it
+  std::string pending;       // bytes waiting for GetData
+  std::string linkKey;       // as the link last set it
   std::string keyAtConnect;  // the key in force at the last Connect
 
   // The server's side.
@@ -44,6 +44,8 @@ class FakeServerSocket : public SocketControl {
   }
 
   void SetLinkKey(const std::string& key) override { linkKey = key; }
+
+  void SetPeerFilter(PeerFilter) override {}
   void SetEvents(SocketEvents* events) override { events_ = events; }
   int Load() override { return -1; }
   void Unload(int) override {}
