@@ -60,6 +60,9 @@ void BoardLoadStep(BoardTerminal& t) {
 
   if (!t.settings.ClientMode) {
     if (!t.settings.TouchDisabled) OpenTouchReader(t);
+    // A terminal served from the first moment is judged by today's date and
+    // the hour: the clock runs before the port listens.
+    if (t.settings.InternetEnabled && !t.clock.ClockStarted) StartClockNow(t);
     OpenServingSocket(t.serving);
   }
 

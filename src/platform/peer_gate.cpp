@@ -23,8 +23,13 @@ std::string PeerOfDescriptor(qintptr handle) {
 bool LetIn(qintptr handle, const PeerFilter& filter, const PeerRefused& refused) {
   if (!filter) return true;
   const std::string peer = PeerOfDescriptor(handle);
-  if (!peer.empty() && filter(peer)) return true;
   const int fd = static_cast<int>(handle);
+  // Gone already (it reset before it was let in): nothing to serve or tell.
+  if (peer.empty()) {
+    ::close(fd);
+    return false;
+  }
+  if (filter(peer)) return true;
   // What it sent so far is read first: closing over unread bytes would reset
   // the connection and could take the alert with it.
   char drain[512];

@@ -23,7 +23,8 @@ std::string PeerOfDescriptor(qintptr handle);
 
 // Checks an arriving descriptor against the filter. False when the peer was
 // turned away: it got the alert, the descriptor is closed, and refused has
-// heard of it with the peer's address.
+// heard of it with the peer's address; or when it had gone already (its
+// address unknown), closed without a word.
 using PeerRefused = std::function<void(const std::string& peer, LinkRefusal why)>;
 bool LetIn(qintptr handle, const PeerFilter& filter, const PeerRefused& refused);
 

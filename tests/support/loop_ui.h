@@ -31,10 +31,11 @@ class LoopUi : public ScriptedUi {
     return d == Dialog::ConnectionStatus ? statusShown_ : ScriptedUi::IsShown(d);
   }
 
-  static bool Pump(const std::function<bool()>& done) {
+  // Processes events until done() holds, at most ms milliseconds.
+  static bool Pump(const std::function<bool()>& done, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
   }
 
