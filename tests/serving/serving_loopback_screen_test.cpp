@@ -127,15 +127,16 @@ TEST_F(ServingLoopback, ElevenSilentPeersThenATerminalGetsIn) {
   EXPECT_EQ(silent[2]->socket.state(), QAbstractSocket::ConnectedState);
 }
 
-// With the club key, silent peers sit in the handshake stage instead; they
-// cannot keep a terminal's handshake waiting.
-TEST_F(ServingLoopback, ThirtySilentPeersWithTheClubKeyThenATerminalsHandshakeCompletesPromptly) {
+// With the club key, silent peers sit in the handshake stage instead; thirty
+// of them stalled every new handshake, and more than any queue can hold
+// cannot keep a terminal's handshake waiting either.
+TEST_F(ServingLoopback, SilentPeersWithTheClubKeyThenATerminalsHandshakeCompletesPromptly) {
   const std::string key = "Kq4-club-key-of-thirty-silent";
   server.t().settings.LinkKey = key;
   server.sockets.SetHandshakeTimeout(60000);  // the silent ones would stay for a minute
   server.Open();
   std::vector<std::unique_ptr<Peer>> silent;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 70; ++i) {
     silent.push_back(std::make_unique<Peer>(server.port));
     ASSERT_TRUE(silent.back()->Connected());
   }
