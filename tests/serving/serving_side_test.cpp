@@ -12,6 +12,7 @@
 #include "serving/serving_socket.h"
 #include "support/counting_files.h"
 #include "support/fake_socket_set.h"
+#include "support/faulty_files.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 #include "wire/crc.h"
@@ -31,10 +32,12 @@ struct Serving : ::testing::Test {
   testing::CountingFiles files;
   testing::TestTerminal tt{{2013, 4, 10, 9, 5, 0}};
 
-  Serving() {
+  Serving() : Serving(nullptr) {}
+  // On another medium than the counting one.
+  explicit Serving(FileOps* medium) {
     Services s;
     s.sockets = &ws;
-    s.files = &files;
+    s.files = medium ? medium : &files;
     tt.UseServices(s);
     t().settings.InternetEnabled = true;
     t().settings.ServerPort = "4000";
@@ -332,6 +335,76 @@ TEST_F(Serving, AStoredMemberIsWrittenAcknowledgedAndPushedToTheOthers) {
   EXPECT_EQ(Reply(sender), StoreMemberAckText());
   EXPECT_EQ(StoredMember(12).Name, FitText("Marc Nieuw", 16));
   EXPECT_EQ(Reply(other), MemberPushText(12, t().Members[12], false));
+}
+
+// A terminal whose member file could not be read serves no member from the
+// empty table and writes none; days, the time, the log and releases go on.
+TEST_F(Serving, WhileTheMemberFileIsUnreadableNoMemberIsServedOrWritten) {
+  const int c = ws.Arrive("127.0.0.1");
+  t().MemberFileProblem = "leden.dat: Input/output error";
+  const MemberRecord before = StoredMember(12);
+  for (const std::string& request : {MemberRequestText(12), MemberLockRequestText(12, true),
+                                     ReservationRequestText("10-04-2013", 12, 30, kActionOrdinary, 1),
+                                     StoreMemberRequestText(12, MemberRecord{}, false),
+                                     PlayChangeRequestText(kToday, 30, 1, {12, 0, 0, 0}, 4)}) {
+    ws.Send(c, request);
+    EXPECT_EQ(Reply(c), "") << request.substr(0, 1);
+  }
+  EXPECT_FALSE(t().marks.MemberInUse[12]);
+  EXPECT_EQ(StoredMember(12).Name, before.Name);
+  EXPECT_EQ(StoredDay(kToday)[30].Players[4], 0);
+  ws.Send(c, DayRequestText(kToday));
+  EXPECT_EQ(Reply(c), DayReplyText(StoredDay(kToday)));
+  ws.Send(c, WithCrc("T"));
+  EXPECT_EQ(Reply(c), ShortDateTimeReplyText({2013, 4, 10, 9, 5, 0}));
+  ws.Send(c, MemberLockRequestText(12, false));
+  EXPECT_EQ(Reply(c), LockReplyText(12, false));
+  ws.Send(c, EventReportRequestText(5, 12, "10-04-2013", "09:05", "Login without Touchkey", ""));
+  EXPECT_EQ(Reply(c), EventReportAckText());
+}
+
+struct MediumHolder {
+  testing::ReadOnlyAfter medium;
+};
+
+struct ServingOnAFailingMedium : MediumHolder, Serving {
+  ServingOnAFailingMedium() : Serving(&medium) {}
+};
+
+// A record that did not land is not acknowledged (the sender's time-out tells
+// its member) and not pushed to the others.
+TEST_F(ServingOnAFailingMedium, AMemberThatCannotBeStoredGetsNoAcknowledgement) {
+  const int sender = ws.Arrive("127.0.0.1"), other = ws.Arrive("127.0.0.1");
+  MemberRecord changed = t().Members[12];
+  SetField(changed.Name, "Marc Nieuw");
+  medium.readOnly = true;
+  ::testing::internal::CaptureStderr();
+  ws.Send(sender, StoreMemberRequestText(12, changed, false));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Reply(sender), "");
+  EXPECT_EQ(Reply(other), "");
+  medium.readOnly = false;
+  EXPECT_EQ(StoredMember(12).Name, FitText("Marc Lid", 16));
+}
+
+// The fourth court is index 3; an index past it names no court and gets
+// nothing (a court 4 would write the next slot's entries).
+TEST_F(Serving, APlayChangeForTheFourthCourtAndNoneForCourtIndexFour) {
+  t().Day = StoredDay(kToday);
+  t().Day[20].Status[3] = 4;
+  t().Day[20].Players[12] = 13;
+  ASSERT_TRUE(SaveDay(t(), kToday));
+  const int c = ws.Arrive("127.0.0.1");
+  ws.Send(c, MemberLockRequestText(12, true));
+  ws.ClearSent();
+  std::string beyond = PlayChangeRequestText(kToday, 20, 3, {13, 12, 0, 0}, 4);
+  beyond.replace(15, 4, "0004");
+  ws.Send(c, WithCrc(beyond.substr(0, beyond.size() - 4)));
+  EXPECT_EQ(Reply(c), "");
+  EXPECT_EQ(StoredDay(kToday)[21].Players[0], 0);
+  ws.Send(c, PlayChangeRequestText(kToday, 20, 3, {13, 12, 0, 0}, 4));
+  EXPECT_EQ(Reply(c), PlayChangeAckText());
+  EXPECT_EQ(StoredDay(kToday)[20].Players[13], 12);
 }
 
 TEST_F(Serving, AnEventReportGoesIntoTheLog) {
