@@ -9,7 +9,8 @@
 
 namespace quorim {
 
-// The buffer never holds more: an arrival that would pass it drops all.
+// What the buffer keeps of a message still coming in at most; past it the
+// rest is dropped. Whole messages are cut first, however long the arrival.
 inline constexpr std::size_t kReceiveBufferLimit = 32767;
 
 struct CutReplyResult {

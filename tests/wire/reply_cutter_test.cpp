@@ -89,8 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                 kStoreMemberReply, {kPushM}, true, Message('n', 7), ""},
         CutCase{"PushesKeepTheirOrder", "", kPushE + kPushM + kPushE, kNone,
                 {kPushE, kPushM, kPushE}, false, "", ""},
-        CutCase{"AnArrivalPastTheLimitDropsEverything", Message('d', 1925).substr(0, 1000),
-                std::string(kReceiveBufferLimit - 999, 'e'), kNone, {}, false, "", ""},
         CutCase{"NothingArrivedNothingChanges", kPushM.substr(0, 3), "", kNone, {}, false, "",
                 kPushM.substr(0, 3)}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -106,6 +104,24 @@ TEST(CutReplies, AnArrivalUpToTheLimitIsCut) {
   EXPECT_EQ(r.Pushes.size(), whole);
   EXPECT_EQ(buffer, kPushE.substr(0, buffer.size()));
   EXPECT_FALSE(buffer.empty());
+}
+
+// One read of more than the buffer holds loses nothing whole: the pushes and
+// the awaited reply in it are cut, only the rest is bounded.
+TEST(CutReplies, AnArrivalPastTheLimitIsCutWhole) {
+  std::string held = kPushE.substr(0, 1000);
+  std::string stream = kPushE.substr(1000);
+  std::vector<std::string> pushes{kPushE};
+  while (stream.size() <= kReceiveBufferLimit) {
+    stream += kPushE;
+    pushes.push_back(kPushE);
+  }
+  stream += kReplyL + kPushM.substr(0, 10);
+  CutReplyResult r = CutReplies(held, stream, kMemberReply);
+  EXPECT_EQ(r.Pushes, pushes);
+  EXPECT_TRUE(r.ReplyComplete);
+  EXPECT_EQ(r.Reply, kReplyL);
+  EXPECT_EQ(held, kPushM.substr(0, 10));
 }
 
 TEST(CutReplies, AStreamFedByteByByteGivesTheSameMessages) {
