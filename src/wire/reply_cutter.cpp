@@ -21,10 +21,8 @@ std::size_t UnawaitedLength(char letter) {
 CutReplyResult CutReplies(std::string& ReceiveBuffer, std::string_view received,
                           const ExpectedReply& expected) {
   CutReplyResult result;
-  if (ReceiveBuffer.size() + received.size() > kReceiveBufferLimit) {
-    ReceiveBuffer.clear();
-    return result;
-  }
+  // Whole messages are cut first, however much came in one read; only what
+  // stays waiting is bounded.
   ReceiveBuffer.append(received);
   std::string_view rest(ReceiveBuffer);
   while (!rest.empty()) {
@@ -51,6 +49,7 @@ CutReplyResult CutReplies(std::string& ReceiveBuffer, std::string_view received,
     }
     rest.remove_prefix(length);
   }
+  if (rest.size() > kReceiveBufferLimit) rest = {};
   ReceiveBuffer.erase(0, ReceiveBuffer.size() - rest.size());
   return result;
 }
