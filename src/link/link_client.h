@@ -1,8 +1,10 @@
 #pragma once
 // The requests of a client-mode terminal to the club server. Local mode uses
 // none of them; the default does nothing so the seam is safe.
+#include <optional>
 #include <string>
 
+#include "core/socket_control.h"
 #include "core/types.h"
 
 namespace quorim {
@@ -29,6 +31,10 @@ struct LinkState {
   // Constatus: its label, and the seconds left before the next attempt.
   std::string StatusText = "Connecting";
   int16 ReconnectCountdown = 0;
+  // Why the server refused us, as far as we can know it; until it answers
+  // (or a secured link is made) it stands on the status dialog and with
+  // "Server timeout.".
+  std::optional<LinkRefusal> Refusal;
 };
 
 class LinkClient {
