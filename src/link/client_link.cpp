@@ -84,6 +84,11 @@ void ClientLink::RequestMember(LinkTerminal& t, int16 member) {
 }
 
 void ClientLink::RequestMemberLock(LinkTerminal& t, int16 member, bool lock) {
+  if (lock) {
+    t.linkState.HeldMembers.insert(member);
+  } else {
+    t.linkState.HeldMembers.erase(member);
+  }
   AwaitReply(t, MemberLockRequestText(member, lock), lock ? kLockReply : kUnlockReply);
 }
 

@@ -83,6 +83,21 @@ void ServerConnected(LinkTerminal& t) {
   if (!t.settings.ClientMode) return;
   t.ui().SetTimer(TimerId::Reconnect, false);
   t.ui().Hide(Dialog::ConnectionStatus);
+  // At start-up the date-and-time request follows at once.
+  if (t.clock.ClockStarted) SpeakOnReconnect(t);
+}
+
+void SpeakOnReconnect(LinkTerminal& t) {
+  LinkState& s = t.linkState;
+  // The server knows nothing of a new connection, and lets a silent one give
+  // way to the next: it hears at once the day this board shows (which is
+  // watched from now on, and may have changed meanwhile) and the members
+  // this terminal holds, whose marks went with the old connection.
+  const std::string day = s.LastRequestedDate.empty() ? t.clock.ClockDate : s.LastRequestedDate;
+  t.link().RequestDay(t, day);
+  s.BoardRefreshPending = true;
+  const std::set<int16> held = s.HeldMembers;
+  for (int16 member : held) t.link().RequestMemberLock(t, member, true);
 }
 
 void ServerSocketError(LinkTerminal& t) {

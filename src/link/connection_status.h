@@ -30,6 +30,8 @@ void RefusalOver(LinkTerminal& t);
 void ShowConnecting(LinkTerminal& t);
 // The server socket's events.
 void ServerConnected(LinkTerminal& t);
+// A connection made again while running: its first requests.
+void SpeakOnReconnect(LinkTerminal& t);
 void ServerSocketError(LinkTerminal& t);
 void ServerClosedConnection(LinkTerminal& t);
 // Timer1 of Constatus, every second while a countdown runs.

@@ -2,6 +2,7 @@
 // The requests of a client-mode terminal to the club server. Local mode uses
 // none of them; the default does nothing so the seam is safe.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/socket_control.h"
@@ -17,6 +18,10 @@ struct LinkState {
   int16 SeasonBeginDay = 0;  // 0 in local mode: never in season
   int16 SeasonEndDay = 0;
   int16 LastRequestedDay = 0;
+  std::string LastRequestedDate;  // month-first: the day the board holds
+  // The members this terminal has marked in use at the server ("K" without
+  // its "U" yet): a new connection marks them again.
+  std::set<int16> HeldMembers;
   bool BoardRefreshPending = false;
   bool RequestPending = false;  // a request waits: board clicks are ignored
 

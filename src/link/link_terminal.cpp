@@ -18,6 +18,7 @@ class LinkRemoteStore : public RemoteStore {
     if (day == t_.linkState.LastRequestedDay) return;
     t_.link().RequestDay(t_, monthFirst);
     t_.linkState.LastRequestedDay = day;
+    t_.linkState.LastRequestedDate = monthFirst;
   }
   void StoreMember(int16 member) override { t_.link().StoreMember(t_, member); }
   void SendLogLine(int16 level, int16 number, const std::string& date, const std::string& time,

@@ -14,6 +14,7 @@
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
 #include "wire/date_time_message.h"
+#include "wire/hex_fields.h"
 #include "wire/request_texts.h"
 #include "wire/serving_replies.h"
 
@@ -58,6 +59,14 @@ struct ClientFixture : ::testing::Test {
   }
   void TimeOut() {
     ui().whileWaiting.push_back([this] { RequestTimedOut(t()); });
+  }
+  // The server answers every day and every mark at once, as ours does.
+  void AnswersDaysAndMarks() {
+    ws.onSend = [this](const std::string& request) {
+      if (request[0] == 'D') ws.Deliver(DayReplyText(DayBoard{}));
+      if (request[0] == 'K' || request[0] == 'U')
+        ws.Deliver(LockReplyText(HexToInt16(request.substr(1, 4)), request[0] == 'K'));
+    };
   }
   // Connected and running, as after start-up.
   void Running() {
@@ -164,6 +173,7 @@ TEST_F(ClientFixture, StartUpDialsWithTheClubKeyOfTheIniOrPlainWithout) {
 // again after a connection was made.
 TEST_F(ClientFixture, AFailedHandshakeCountsDownAndSaysWhyOnce) {
   Running();
+  AnswersDaysAndMarks();
   t().settings.ServerHost = ws.host = "127.0.0.1";
   t().settings.ServerPort = "4000";
   ws.port = 4000;
@@ -201,6 +211,7 @@ TEST_F(ClientFixture, AFailedHandshakeCountsDownAndSaysWhyOnce) {
 // member reads why; once the server answers again no refusal stands.
 TEST_F(ClientFixture, ARefusalEndsTheWaitingRequestAndSaysWhy) {
   Running();
+  AnswersDaysAndMarks();
   ui().whileWaiting.push_back([this] { ws.RefuseLink(LinkRefusal::NotAllowed); });
   ui().whileShown[Dialog::ConnectionStatus].push_back([this] {
     EXPECT_EQ(t().linkState.StatusText, "Geweigerd: niet toegelaten\r" + CountdownText(5));
@@ -216,6 +227,27 @@ TEST_F(ClientFixture, ARefusalEndsTheWaitingRequestAndSaysWhy) {
   t().link().RequestMember(t(), 12);
   EXPECT_FALSE(t().linkState.Refusal);
   EXPECT_EQ(t().Members[12].Name, FitText("Marc Lid", 16));
+}
+
+// A server lets a connection that never speaks give way, and knows nothing
+// of a new one: a terminal connected again asks at once for the day its board
+// shows and marks again the members it holds.
+TEST_F(ClientFixture, AReconnectedTerminalAsksForItsDayAndMarksItsMembersAgain) {
+  Running();
+  AnswersDaysAndMarks();
+  LoadDay(t(), "04-11-2013");
+  t().link().RequestMemberLock(t(), 12, true);
+  t().link().RequestMemberLock(t(), 13, true);
+  t().link().RequestMemberLock(t(), 13, false);
+  ws.sent.clear();
+  t().linkState.BoardRefreshPending = false;
+  ui().whileShown[Dialog::ConnectionStatus].push_back([this] { ws.Accept(); });
+  ws.Fail();
+  EXPECT_EQ(ws.sent,
+            (std::vector<std::string>{DayRequestText("04-11-2013"), MemberLockRequestText(12, true)}));
+  EXPECT_TRUE(t().linkState.BoardRefreshPending);
+  EXPECT_TRUE(t().marks.MemberInUse[12]);
+  EXPECT_TRUE(ui().messages.empty());
 }
 
 TEST_F(ClientFixture, ConnectNowDuringACountdownTriesAtOnce) {
