@@ -105,8 +105,7 @@ void ClickSideButton(BoardTerminal& t, int index) {
 
 void IdleLogout(BoardTerminal& t) {
   SessionState& s = t.session;
-  MarkMemberInUse(t, s.CurrentMember, kOwnerThisBoard, false);
-  if (s.ManagerMember != s.CurrentMember) MarkMemberInUse(t, s.ManagerMember, kOwnerThisBoard, false);
+  const int16 member = s.CurrentMember, manager = s.ManagerMember;
   s.BoardClickMode = kClickNone;
   BoardFace& face = t.board.face;
   for (int i = 1; i <= 3; ++i) face.CmdDo[static_cast<std::size_t>(i)].visible = true;
@@ -121,6 +120,18 @@ void IdleLogout(BoardTerminal& t) {
   for (Dialog d : {Dialog::Keypad, Dialog::Info, Dialog::Menu}) {
     if (t.ui().IsShown(d)) t.ui().Hide(d);
   }
+  // The marks go last: in client mode each is a request whose wait runs the
+  // tick again, which must find the session already ended.
+  auto release = [&t](int16 n) {
+    if (n < 1 || n > kMaxMember) return;
+    if (t.settings.ClientMode) {
+      t.link().RequestMemberLock(t, n, false);
+    } else {
+      MarkMemberInUse(t, n, kOwnerThisBoard, false);
+    }
+  };
+  release(member);
+  if (manager != member) release(manager);
 }
 
 }  // namespace quorim

@@ -35,11 +35,14 @@ void ReturnToNow(BoardTerminal& t) {
   b.ReturnMark = b.TickCount;
 }
 
+// In both modes: a session left open at a public terminal would let anyone
+// cancel the member's booking or change the code.
 void LogoutWhenIdle(BoardTerminal& t) {
   BoardState& b = t.board;
-  if (t.settings.ClientMode) return;
   if (TickDifference(b.LogoutMark, b.TickCount) < kLogoutSeconds) return;
   if (t.session.BoardClickMode != kClickNone) {
+    // A request that waits is the member at work; the logout follows it.
+    if (t.linkState.RequestPending) return;
     IdleLogout(t);
   } else {
     b.LogoutMark = b.TickCount;
