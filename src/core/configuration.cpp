@@ -41,8 +41,7 @@ bool ReadConfiguration(Settings& s) {
   s.ManagementEnabled = IsTrue(read(kSettings, "ENABLE_MANAGMENT", "FALSE"));
   s.ServerPort = read(kSettings, "PORT");
   // A level beyond 16 bits is held at the nearest 16-bit value rather than wrapped.
-  s.LogLevel = static_cast<int16>(LeadingWhole(read(kSettings, "LOGLEVEL"),
-                                               std::numeric_limits<int16>::min(),
+  s.LogLevel = static_cast<int16>(LeadingWhole(read(kSettings, "LOGLEVEL"), std::numeric_limits<int16>::min(),
                                                std::numeric_limits<int16>::max()));
   s.TouchDisabled = IsTrue(read(kSettings, "DISABLE_TOUCH"));
   s.SeasonBeginDate = read(kDatum, "SEIZOEN_BEGIN");
@@ -55,6 +54,16 @@ bool ReadConfiguration(Settings& s) {
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
   s.LinkKey = read(kSettings, "LINK_KEY");
+  // The keys that decide who gets in are read from [Settings] only: one
+  // written elsewhere would leave the link open while looking closed.
+  s.ConfigurationWarnings.clear();
+  for (const char* key : {"LINK_KEY", "ALLOW"}) {
+    for (const std::string& where : ini.SectionsOtherThan(key, kSettings)) {
+      s.ConfigurationWarnings.push_back(std::string(key) + " staat in quorim.ini " +
+                                        (where.empty() ? "voor de eerste sectie" : "onder " + where) +
+                                        " en wordt niet gelezen: zet het onder [Settings]");
+    }
+  }
   return true;
 }
 

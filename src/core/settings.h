@@ -2,6 +2,7 @@
 // Settings read from "quorim.ini" and the data directory.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 
@@ -30,6 +31,8 @@ struct Settings {
   // ("LINK_KEY"); empty: the plain link. Held here only as read.
   std::string LinkKey;
   std::array<int16, 256> KeyTranslation{};
+  // What the reading of quorim.ini found amiss, for standard error at start.
+  std::vector<std::string> ConfigurationWarnings;
 };
 
 }  // namespace quorim

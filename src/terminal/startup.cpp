@@ -1,6 +1,7 @@
 #include "terminal/startup.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include "core/calendar.h"
 #include "core/configuration.h"
@@ -45,8 +46,7 @@ bool StartFromServer(Terminal& t) {
   int day = DayOfYear(b.BoardDate).day;
   b.InSeason = t.linkState.SeasonBeginDay <= day && day < t.linkState.SeasonEndDay;
   if (b.BoardSlot > 36) b.BoardSlot = 36;
-  if (AlignBoardSlot(b.BoardSlot, b.BoardDate, t.linkState.SeasonBeginDay,
-                     t.linkState.SeasonEndDay) == 2 &&
+  if (AlignBoardSlot(b.BoardSlot, b.BoardDate, t.linkState.SeasonBeginDay, t.linkState.SeasonEndDay) == 2 &&
       b.BoardSlot == 0) {
     b.BoardSlot = 2;
   }
@@ -79,6 +79,8 @@ bool PrepareTerminal(Terminal& t) {
     ShowMessage(t, "Kan Quorim.ini file niet vinden");
     return false;
   }
+  for (const std::string& warning : t.settings.ConfigurationWarnings)
+    std::cerr << "quorim: " << warning << '\n';
   // Never the plain link in place of a key that was meant to secure it.
   if (LinkKeyTooShort(t.settings)) {
     ShowMessage(t, TwoLines(kLinkKeyTooShortFirst, kLinkKeyTooShortSecond));
