@@ -1,14 +1,23 @@
 // A tap on a free court by a logged-in member, up to the booking recorded
-// (ClickCourt: rules, the day and the member saved, the menu built again),
-// beside its baseline: the two record writes a booking needs, each a pwrite
-// followed by fdatasync. The cancel that frees the court again is not timed.
-// The folder must lie on a real disk for the syncs to count (TMPDIR chooses it).
+// (ClickCourt: rules, the day and the member saved as one change, the menu
+// built again), beside its baselines: the two record writes a booking once
+// needed, each a pwrite followed by fdatasync, and one pwrite of the two
+// records' bytes followed by one fdatasync, the least a durable booking can
+// cost. The cancel that frees the court again is not timed. The folder must
+// lie on a real disk for the syncs to count (TMPDIR chooses it).
+//
+// A disk shared with other work makes sync times drift by far more than the
+// difference looked for, so BookingPaired alternates a booking and the single
+// write, and reports both means, their ratio (Booking/OneWrite) and the syncs
+// of a booking (SyncsPerBooking) as counters.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "board/court_taps.h"
@@ -29,11 +38,26 @@ constexpr int kCourtOfSlot30 = 2 * 4 + 1;  // board from slot 26, hour rows: row
 
 // A local-mode terminal with a full member file and a week file, member 12
 // logged in and choosing a court.
+// The real calls, the data syncs counted.
+class SyncCounting : public PosixFileOps {
+ public:
+  int SyncData(int fd) override {
+    ++syncs;
+    return PosixFileOps::SyncData(fd);
+  }
+  int Sync(int fd) override {
+    ++syncs;
+    return PosixFileOps::Sync(fd);
+  }
+  long long syncs = 0;
+};
+
 class BookingTerminal {
  public:
-  BookingTerminal() : clock_({2013, 4, 10, 9, 5, 0}) {
+  explicit BookingTerminal(FileOps* files = nullptr) : clock_({2013, 4, 10, 9, 5, 0}) {
     Services services;
     services.computerClock = &clock_;
+    services.files = files;
     t_ = std::make_unique<Terminal>(services);
     Terminal& t = *t_;
     t.settings.DataDirectory = folder_.path();
@@ -58,6 +82,7 @@ class BookingTerminal {
     t.board.BoardSlot = 26;
     LoadDay(t, kToday);
   }
+  const std::string& folder() const { return folder_.path(); }
   Terminal& t() { return *t_; }
   void ChooseACourt() {
     t().session.CurrentMember = kBooker;
@@ -102,6 +127,57 @@ void BM_TwoSyncedRecordWrites(benchmark::State& state) {
   close(members);
 }
 BENCHMARK(BM_TwoSyncedRecordWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+double SecondsOf(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BookingPaired(benchmark::State& state) {
+  SyncCounting files;
+  BookingTerminal booking(&files);
+  Terminal& t = booking.t();
+  const int fd = open((booking.folder() + "one-write").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // The bytes a booking changes: one slot record of the day and the member's record.
+  const std::string bytes(kWeekSlotRecordSize + kMemberRecordSize, 'b');
+  if (fd < 0 || pwrite(fd, bytes.data(), bytes.size(), 0) < 0 || fdatasync(fd) != 0) std::abort();
+  auto book = [&] {
+    booking.ChooseACourt();
+    ClickCourt(t, kCourtOfSlot30);
+  };
+  auto write = [&] {
+    if (pwrite(fd, bytes.data(), bytes.size(), 0) < 0 || fdatasync(fd) != 0) std::abort();
+  };
+  double bookingSeconds = 0, writeSeconds = 0;
+  long long bookingSyncs = 0;
+  int i = 0;
+  for (auto _ : state) {
+    // Which goes first alternates: a sync can be cheaper right after one.
+    const long long syncsBefore = files.syncs;
+    if (++i % 2) {
+      bookingSeconds += SecondsOf(book);
+      bookingSyncs += files.syncs - syncsBefore;
+      writeSeconds += SecondsOf(write);
+    } else {
+      writeSeconds += SecondsOf(write);
+      bookingSeconds += SecondsOf(book);
+      bookingSyncs += files.syncs - syncsBefore;
+    }
+    state.PauseTiming();
+    if (t.Members[kBooker].HasReservation == 0) std::abort();
+    t.MenuActionClicked(2);  // "Reservatie annuleren"
+    if (t.Members[kBooker].HasReservation != 0) std::abort();
+    state.ResumeTiming();
+  }
+  close(fd);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["Booking_us"] = bookingSeconds * 1e6 / n;
+  state.counters["OneWrite_us"] = writeSeconds * 1e6 / n;
+  state.counters["Booking/OneWrite"] = bookingSeconds / writeSeconds;
+  state.counters["SyncsPerBooking"] = static_cast<double>(bookingSyncs) / n;
+}
+BENCHMARK(BookingPaired)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 with_start=1
 [ "${1:-}" = "--no-start" ] && with_start=0
 
-benchmarks=(board_redraw_benchmark booking_benchmark cancel_search_benchmark)
+benchmarks=(board_redraw_benchmark booking_benchmark cancel_search_benchmark usage_report_benchmark)
 [ $with_start = 1 ] && benchmarks+=(startup_process_benchmark)
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -67,6 +67,7 @@ ratio("redraw, day must be read / pread", "BM_FullRedrawDayMustBeRead", "BM_Prea
 ratio("booking (ClickCourt) / two synced record writes", "BM_ClickCourtBooking", "BM_TwoSyncedRecordWrites", "<= 1.2x")
 ratio("lesson/event cancel search, 5 years / each week file read once", "BM_LessonCancelSearch", "BM_ReadEveryWeekFileOnce", "<= 1.5x")
 ratio("fixed-hour cancel search, 5 years / each week file read once", "BM_FixedHourCancelSearch", "BM_ReadEveryWeekFileOnce", "<= 1.5x")
+ratio("usage report (page and CSV), 5 full years / each week file read once", "BM_UsageReportFiveYears", "BM_ReadTheReportsWeekFilesOnce", "<= 3.5x")
 ratio("cold start to board painted / empty 640x480 window", "BM_ColdStartToBoardPainted", "BM_ColdStartEmptyWindow", "<= 1.3x")
 counter("peak resident memory / empty window", "BM_ColdStartToBoardPainted", "BM_ColdStartEmptyWindow", "rss_mb", "MB", "<= 1.2x")
 counter("idle CPU, touch reader polling / empty window", "BM_IdleCpuBoard", "BM_IdleCpuEmptyWindow", "cpu_percent", "%", "< 0.1 % of a core")

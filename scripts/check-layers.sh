@@ -4,17 +4,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
   [core]=""
-  [platform]="core"
+  [cards]="core"
+  [lights]="core"
+  [platform]="core cards lights"
   [wire]="core"
   [serving]="core wire"
   [link]="core wire serving platform"
   [reservation]="core wire serving link platform"
-  [touch]="core wire serving link reservation"
-  [admin]="core wire serving link reservation touch platform"
-  [board]="core wire serving link reservation touch admin platform"
-  [terminal]="core wire serving link reservation touch admin board platform"
-  [tools]="core"
-  [app]="core platform wire serving link reservation touch admin board terminal tools"
+  [touch]="core wire serving link reservation cards"
+  [admin]="core wire serving link reservation touch cards platform"
+  [board]="core wire serving link reservation touch admin cards platform"
+  [terminal]="core wire serving link reservation touch admin board cards platform lights"
+  [tools]="core cards"
+  [report_charts]="core tools"
+  [web]="core serving reservation"
+  [app]="core cards lights platform wire serving link reservation touch admin board terminal tools report_charts web"
 )
 status=0
 # Every folder of src/ must have its row, so that none goes unchecked.

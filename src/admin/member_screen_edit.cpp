@@ -4,6 +4,7 @@
 #include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
 #include "admin/season_dates.h"
+#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/numbers.h"
 #include "touch/touch_reader.h"
@@ -72,8 +73,9 @@ void LeaveTextBox(AdminTerminal& t, LidBox box, const std::string& text) {
       f.TxtNaam = m->Name;
       break;
     case LidBox::Touch:
-      SetField(m->TouchId, TouchIdFromText(text));
-      f.TxtTouch = TouchIdText(m->TouchId);
+      // A card's text that is no card leaves the box's member as it was.
+      if (auto touchId = TouchIdFromKeyOrCardText(text)) m->TouchId = *touchId;
+      f.TxtTouch = KeyOrCardText(m->TouchId);
       break;
     case LidBox::Vanaf:
       SetField(m->ValidFrom, NormalizeDate(text));

@@ -3,6 +3,7 @@
 
 #include "admin/admin_terminal.h"
 #include "admin/member_screen.h"
+#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/numbers.h"
 #include "touch/touch_reader.h"
@@ -61,7 +62,7 @@ void VulVeld(AdminTerminal& t, int n) {
   f.LblLidnr = std::to_string(n);
   f.TxtCode = std::string(TrimRight(m.SecretCode).size(), '*');
   f.TxtNaam = m.Name;
-  f.TxtTouch = TouchIdText(m.TouchId);
+  f.TxtTouch = KeyOrCardText(m.TouchId);
   f.TxtVanaf = m.ValidFrom;
   f.TxtTot = m.ValidUntil;
   if (m.FixedDay >= 0 && m.FixedDay <= 7) f.TxtDagvu = kDayCodes[m.FixedDay];

@@ -63,14 +63,13 @@ void ClickNieuw(AdminTerminal& t) {
   RequestFocus(t, LidBox::Code);
 }
 
-// The record of member n as the member file holds it, back in the table and
-// on the screen, and the member told why the edits were not kept.
+// The record of member n as the member file holds it (nothing of the failed
+// save is there), back in the table and on the screen, and the member told
+// why the edits were not kept.
 void TakeBackUnsaved(AdminTerminal& t, int n) {
-  const std::string error = t.LastWriteError;
-  MemberTable stored;
+  MemberRecord stored;
   std::string readError;
-  if (ReadMemberFile(t.settings.DataDirectory + kMemberFileName, stored, readError)) t.Members[n] = stored[n];
-  t.LastWriteError = error;
+  if (StoredMember(t, n, stored, readError)) t.Members[n] = stored;
   VulVeld(t, n);
   ShowMessage(t, NotSavedText(t));
 }

@@ -12,6 +12,7 @@
 #include "core/ini_file.h"
 #include "core/member_record.h"
 #include "core/numbers.h"
+#include "core/save_transaction.h"
 #include "reservation/board_render.h"
 #include "reservation/reservation_rules.h"
 #include "reservation/undo_on_failure.h"
@@ -63,18 +64,18 @@ int16 OrdinaryBookingKind(const MemberRecord& m) {
   return kind;
 }
 
-// False when the day could not be written. A day that was written is named,
-// with what it held before, so that it can be put back.
-bool PutBackOrDropReservation(AdminTerminal& t, int p, std::string& changedDay, DayBoard& dayBefore) {
+// Stages the member's reservation on its day, when it is still to come, or
+// drops it. `changedDay`: the day staged.
+void PutBackOrDropReservation(AdminTerminal& t, int p, std::string& changedDay) {
   MemberRecord& m = t.Members[p];
-  if (m.Kind == kFree || m.HasReservation == 0) return true;
+  if (m.Kind == kFree || m.HasReservation == 0) return;
   const std::string dayFirst = TrimRight(m.ReservationDate);
   // A reservation that names no real day, court or slot cannot stand on any
   // board; keeping the flag would only block the member's next booking.
   if (!IsCalendarDate(dayFirst) || m.ReservationCourt < 1 || m.ReservationCourt > kCourts ||
       m.ReservationSlot < 0 || m.ReservationSlot > kLastSlot) {
     m.HasReservation = 0;
-    return true;
+    return;
   }
   const std::string monthFirst = SwapDayMonth(dayFirst);
   const int daysAgo = DaysBetween(monthFirst, t.clock.ClockDate);
@@ -82,20 +83,15 @@ bool PutBackOrDropReservation(AdminTerminal& t, int p, std::string& changedDay, 
   const bool over = daysAgo >= 1 || (daysAgo == 0 && CurrentSlot(t) - m.ReservationSlot >= 2);
   if (over) {
     m.HasReservation = 0;
-    return true;
+    return;
   }
   LoadDay(t, monthFirst);
-  dayBefore = t.Day;
   WeekSlotRecord& slot = t.Day[m.ReservationSlot];
   const int court = m.ReservationCourt - 1;
   slot.Status[court] = OrdinaryBookingKind(m);
   slot.Players[court * 4] = static_cast<int16>(p);
-  const bool saved = SaveDayOrUndo(t, monthFirst, dayBefore);
-  if (saved) changedDay = monthFirst;
-  LoadDay(t, t.board.BoardDate);
-  // A booking of the day on the board shows at once (rows not shown draw nothing).
-  if (monthFirst == t.board.BoardDate) RenderCourtButton(t, m.ReservationSlot, court);
-  return saved;
+  SaveDay(t, monthFirst);
+  changedDay = monthFirst;
 }
 
 void RestoreNextMember(AdminTerminal& t) {
@@ -109,19 +105,21 @@ void RestoreNextMember(AdminTerminal& t) {
     }
     const MemberRecord before = t.Members[p];
     t.Members[p] = UnpackMemberRecord(bytes);
-    // A member or day that did not reach the data files is not restored:
-    // memory and files stay as they were, and the restore stops there.
+    // The member and the day of its reservation are one change: when it
+    // does not reach the data files, memory stays as it was, and the
+    // restore stops there.
+    SaveTransaction change(t);
     std::string changedDay;
-    DayBoard dayBefore;
-    const bool dayKept = PutBackOrDropReservation(t, p, changedDay, dayBefore);
-    if (!dayKept || !SaveMemberOrUndo(t, p, before)) {
-      t.Members[p] = before;
-      if (!changedDay.empty()) {
-        t.Day = dayBefore;
-        SaveDay(t, changedDay);
-        LoadDay(t, t.board.BoardDate);
-        if (changedDay == t.board.BoardDate) DrawRows(t);
-      }
+    PutBackOrDropReservation(t, p, changedDay);
+    const int slot = t.Members[p].ReservationSlot, court = t.Members[p].ReservationCourt - 1;
+    const bool saved = SaveMemberOrUndo(t, p, before);
+    if (!changedDay.empty()) {
+      // The board's day as the files hold it now, with the booking or without.
+      LoadDay(t, t.board.BoardDate);
+      // A booking of the day on the board shows at once (rows not shown draw nothing).
+      if (saved && changedDay == t.board.BoardDate) RenderCourtButton(t, slot, court);
+    }
+    if (!saved) {
       FailRestore(t);
       ShowMessage(t, NotSavedText(t));
       return;

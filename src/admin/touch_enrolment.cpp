@@ -1,7 +1,10 @@
-// A key touched while the member screen is shown becomes the shown member's key.
+// A key touched, or a card held to a reader, while the member screen is shown
+// becomes the shown member's.
 #include <string>
 
 #include "admin/admin_terminal.h"
+#include "admin/card_enrolment.h"
+#include "cards/card_text.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -15,19 +18,34 @@ bool ShowsNoKey(const std::string& text) {
   return false;
 }
 
+// The shown record, when its box shows no key yet.
+MemberRecord* EnrolmentRecord(AdminTerminal& t) {
+  if (!ShowsNoKey(t.admin.lid.TxtTouch)) return nullptr;
+  const int shown = t.admin.ShownMember;
+  if (shown < 1 || shown > kSpareMember) return nullptr;
+  return &t.Members[shown];
+}
+
+void Enrol(AdminTerminal& t, MemberRecord& member, const std::string& touchId) {
+  PlayTouchSound(t);
+  member.TouchId = touchId;
+  t.admin.lid.TxtTouch = KeyOrCardText(touchId);
+  t.ui().Refresh(Surface::MemberScreen);
+}
+
 }  // namespace
 
 // Only into a box that shows no key yet.
 void AdminTerminal::EnrolTouchedKey(const std::string& identity) {
-  if (!ShowsNoKey(admin.lid.TxtTouch)) return;
-  int shown = admin.ShownMember;
-  if (shown < 1 || shown > kSpareMember) return;
-  MemberRecord& member = Members[shown];
-  if (SameTouchIdentity(member.TouchId, identity)) return;
-  PlayTouchSound(*this);
-  member.TouchId = identity + std::string(10, ' ');
-  admin.lid.TxtTouch = TouchIdText(identity);
-  ui().Refresh(Surface::MemberScreen);
+  MemberRecord* member = EnrolmentRecord(*this);
+  if (!member || SameTouchIdentity(member->TouchId, identity)) return;
+  Enrol(*this, *member, identity + std::string(10, ' '));
+}
+
+void EnrolCard(AdminTerminal& t, const std::string& touchId) {
+  MemberRecord* member = EnrolmentRecord(t);
+  if (!member || member->TouchId == touchId) return;
+  Enrol(t, *member, touchId);
 }
 
 }  // namespace quorim

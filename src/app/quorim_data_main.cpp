@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/quorim_data_tools.h"
 #include "core/configuration.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
@@ -33,13 +34,19 @@ const char* kUsage =
     "DIR defaults to the program's folder + /data/.\n"
     "\n"
     "commands:\n"
-    "  settings             the eleven settings of quorim.ini, one per line, and\n"
-    "                       whether LINK_KEY is set (never the key)\n"
+    "  settings             the eleven settings of quorim.ini, one per line,\n"
+    "                       whether LINK_KEY is set (never the key), and the\n"
+    "                       card reader's settings\n"
     "  members              the member file as CSV (members whose kind is not 0)\n"
     "  day MM-DD-YYYY       the occupied courts of that day as CSV\n"
     "  calendar MM-DD-YYYY  day of the year, week, weekday, long date, week file\n"
     "  make-demo            writes a demo data directory into DIR\n"
     "  make-link-key        prints a fresh random club key as its quorim.ini line\n"
+    "  import-members FILE.csv [--dry-run]\n"
+    "                       creates or updates members from a CSV file (the columns\n"
+    "                       of members, and code); all rows or none\n"
+    "  report --from DD-MM-YYYY --to DD-MM-YYYY [--out DIR]\n"
+    "                       court usage of the period: report.html, usage.csv, charts\n"
     "\n"
     "exit status: 0 done, 1 a data file cannot be read or written, 2 bad arguments\n"
     "or no quorim.ini\n";
@@ -114,6 +121,11 @@ int PrintNewLinkKey() {
   return kOk;
 }
 
+// The manager's commands take options of their own after their name.
+bool HasOwnOptions(const std::vector<std::string>& args) {
+  return !args.empty() && (args[0] == "import-members" || args[0] == "report");
+}
+
 int Run(int argc, char** argv) {
   std::string dir;
   std::vector<std::string> args;
@@ -129,7 +141,7 @@ int Run(int argc, char** argv) {
       if (dir.empty()) return Fail(kBadArguments, "--data needs a folder");
     } else if (a.rfind("--data=", 0) == 0 && a.size() > 7) {
       dir = a.substr(7);
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (a.size() > 1 && a[0] == '-' && !HasOwnOptions(args)) {
       return Fail(kBadArguments, "unknown option '" + a + "' (see --help)");
     } else {
       args.push_back(a);
@@ -142,6 +154,10 @@ int Run(int argc, char** argv) {
     return kBadArguments;
   }
   const std::string& command = args[0];
+  if (HasOwnOptions(args)) {
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    return command == "report" ? RunUsageReport(dir, rest) : RunImportMembers(dir, rest);
+  }
   const bool dated = command == "day" || command == "calendar";
   const std::size_t wanted = dated ? 2 : 1;
   if (command != "settings" && command != "members" && command != "make-demo" && command != "make-link-key" &&

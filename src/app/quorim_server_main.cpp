@@ -14,6 +14,7 @@
 #include "core/configuration.h"
 #include "core/event_log.h"
 #include "core/socket_control.h"
+#include "lights/direct_lights_maker.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless_ui_host.h"
 #include "platform/link_tls.h"
@@ -21,6 +22,8 @@
 #include "platform/stop_signals.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
+#include "web/live_board.h"
+#include "web/qt_web_server.h"
 
 namespace quorim {
 namespace {
@@ -42,7 +45,7 @@ void LogServerLine(Terminal& t, const std::string& message, const std::string& e
 
 // Start-up of a local-mode terminal up to the board's load step, then the
 // one-second tick until a stop signal.
-int Serve(Terminal& t, QtSocketControl& sockets, HeadlessUiHost& ui) {
+int Serve(Terminal& t, QtSocketControl& sockets, HeadlessUiHost& ui, const std::string& listenAddress) {
   int stopSignal = 0;
   StopSignals stop;
   std::string error;
@@ -85,6 +88,8 @@ int Serve(Terminal& t, QtSocketControl& sockets, HeadlessUiHost& ui) {
   std::cout << kProgram << "luistert op poort " << sockets.LocalPort(0)
             << (t.settings.LinkKey.empty() ? "" : ", alleen met LINK_KEY (TLS)") << std::endl;
   LogServerLine(t, "Server gestart", "poort " + port);
+  const std::unique_ptr<LiveBoard> page = OpenLiveBoard(t, listenAddress, MakeQtWebServer);
+  if (page) std::cout << kProgram << "webpagina op poort " << page->Port() << std::endl;
 
   tick.start();
   if (!ui.Ended()) QCoreApplication::exec();
@@ -136,13 +141,15 @@ int main(int argc, char** argv) {
   HeadlessUiHost ui(kProgram, std::cerr);
   QtSocketControl sockets;  // the board screen's set: WS 0 listens, the rest serve
   sockets.SetListenAddress(options.listenAddress);
+  DirectLightsMaker lights;
 
   Services services;
   services.computerClock = &clock;
   services.ui = &ui;
   services.sockets = &sockets;
+  services.lights = &lights;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   ui.AttachDialogs(&terminal.dialogs);
-  return Serve(terminal, sockets, ui);
+  return Serve(terminal, sockets, ui, options.listenAddress);
 }

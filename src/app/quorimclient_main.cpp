@@ -15,18 +15,33 @@
 #include "link/client_link.h"
 #include "link/constatus_form.h"
 #include "platform/data_folder_lock.h"
+#include "platform/deferred_card_readers.h"
 #include "platform/deferred_socket_control.h"
 #include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
+#include "platform/module_lights_maker.h"
+#include "platform/program_module.h"
 #include "platform/qt_ui_host.h"
 #include "reservation/board_render.h"
 #include "reservation/select_form.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
 #include "touch/touch_setup.h"
+#include "web/live_board.h"
 
 namespace quorim {
 namespace {
+
+// The live board page's server, from its module: loaded only when the page is on.
+std::unique_ptr<WebServer> WebServerFromModule(WebSite& site) {
+  std::string error;
+  auto make = reinterpret_cast<MakeWebServer>(ProgramModuleEntry(kWebModule, kWebModuleEntry, error));
+  if (!make) {
+    std::cerr << "quorim: geen webpagina: " << error << '\n';
+    return nullptr;
+  }
+  return std::unique_ptr<WebServer>(make(site));
+}
 
 // The start routine from the data directory on: configuration and mode, the
 // forms, the board's load step, and the board on screen. The dialogs are made
@@ -50,6 +65,7 @@ int StartTerminal(Terminal& t, QtUiHost& ui) {
   ui.RegisterOnFirstShow(Dialog::Settings, [&] { return new SysteemForm(t, &board); });
 
   BoardLoadStep(t);
+  const std::unique_ptr<LiveBoard> page = OpenLiveBoard(t, "", WebServerFromModule);
   SetCourtCaptions(t);
   board.CentreOnScreen();
   BuildKeyTranslation(t.settings);
@@ -94,6 +110,8 @@ int main(int argc, char** argv) {
   DeferredSocketControl serverSocket;  // Forms' WS: the club server in client mode
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
+  ModuleLightsMaker lights;  // the lights module, loaded only when LIGHTS_MQTT is set
+  DeferredCardReaders cards;  // the card module is loaded only for CARD_READER
 
   Services services;
   services.computerClock = &clock;
@@ -102,6 +120,8 @@ int main(int argc, char** argv) {
   services.sockets = &sockets;
   services.link = &link;
   services.touch = touch.get();
+  services.lights = &lights;
+  services.cards = &cards;
   Terminal terminal(services);
   terminal.settings.DataDirectory = options.dataDirectory;
   link.Attach(terminal);

@@ -43,15 +43,9 @@ void MoveBoardByDayOrWeek(BoardTerminal& t, bool forward) {
   if (oldHalfHourRows || b.InSeason != oldInSeason) SetCourtCaptions(t);
 
   const int nw = WeekOfYear(day, year);
-  int distance = 0;
-  if (forward) {
-    if (year == cy) distance = nw - cw < 0 ? 0 : nw - cw;
-    else if (year > cy) distance = nw + 52 - cw;
-    if (distance > b.WeeksAhead) return;
-  } else {
-    if (year == cy) distance = cw - nw < 0 ? 0 : cw - nw;
-    else if (year < cy) distance = cw + 52 - nw;
-    if (distance > b.WeeksBack) return;
+  if (forward ? WeeksAheadOfClock(nw, year, cw, cy) > b.WeeksAhead
+              : WeeksBackOfClock(nw, year, cw, cy) > b.WeeksBack) {
+    return;
   }
 
   if (playing && byDay && !forward) {

@@ -65,6 +65,7 @@ void BoardLoadStep(BoardTerminal& t) {
     if (t.settings.InternetEnabled && !t.clock.ClockStarted) StartClockNow(t);
     OpenServingSocket(t.serving);
   }
+  t.cardLogin.Open();  // local mode only; it says why a client opens none
 
   b.BlinkMinute = 5;
   b.BoardFollowsClock = true;

@@ -120,6 +120,7 @@ void OneSecondTick(BoardTerminal& t) {
     t.linkState.BoardRefreshPending = false;
     DrawRows(t);
   }
+  t.TickFollowers();
 }
 
 }  // namespace quorim

@@ -7,6 +7,7 @@
 #include "core/day_board.h"
 #include "core/dialogs.h"
 #include "core/member_record.h"
+#include "core/save_transaction.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
@@ -40,7 +41,9 @@ void FinishPlayChange(BoardTerminal& t, int slot, int court, const DayBoard& day
   // A client's own week file is never read back: the change lives in memory
   // (and at our own server) whatever happens to it.
   if (t.settings.ClientMode) {
+    SaveTransaction change(t);
     SaveDay(t, t.board.BoardDate);
+    change.Commit();
   } else if (!SaveDayOrUndo(t, t.board.BoardDate, dayBefore, member, &memberBefore)) {
     PresenceCheck(t);
     RenderCourtButton(t, slot, court);
@@ -58,6 +61,8 @@ void FinishPlayChange(BoardTerminal& t, int slot, int court, const DayBoard& day
 void PlayOnOccupied(BoardTerminal& t, int member, int slot, int court) {
   const DayBoard dayBefore = t.Day;
   const MemberRecord memberBefore = t.Members[member];
+  // The play record and the day are one change, committed when the day is saved.
+  SaveTransaction change(t);
   WeekSlotRecord& record = t.Day[slot];
   const int base = court * 4;
   bool held = false;

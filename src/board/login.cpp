@@ -67,7 +67,9 @@ void ClickLogin(BoardTerminal& t) {
     return;
   }
   if (!AskKeypad(t, "Geef uw geheim codenummer:", kKeypadMasked)) return;
-  if (t.dialogs.KeypadEntry != TrimRight(t.Members[member].SecretCode)) {
+  // A member without a code logs in with a key only: an empty entry is no code.
+  const std::string code = TrimRight(t.Members[member].SecretCode);
+  if (code.empty() || t.dialogs.KeypadEntry != code) {
     FailLogin(t, "Ongeldig codenummer !!!");
     return;
   }

@@ -101,6 +101,16 @@ void NormalizeDayOfYear(int& day, int& year) {
   }
 }
 
+int WeeksAheadOfClock(int nw, int year, int cw, int cy) {
+  if (year == cy) return nw - cw < 0 ? 0 : nw - cw;
+  return year > cy ? nw + 52 - cw : 0;
+}
+
+int WeeksBackOfClock(int nw, int year, int cw, int cy) {
+  if (year == cy) return cw - nw < 0 ? 0 : cw - nw;
+  return year < cy ? cw + 52 - nw : 0;
+}
+
 std::string DateFromDayOfYear(int day, int year) {
   NormalizeDayOfYear(day, year);
   int month = 1;

@@ -44,6 +44,12 @@ int32 TickDifference(int32 start, int32 now);
 // Moves day-of-year d (possibly < 1 or past the year's end) into range,
 // changing year accordingly.
 void NormalizeDayOfYear(int& day, int& year);
+// Weeks from the clock's week cw of year cy to week nw of year `year`, as the
+// board counts them before a day or week move: ahead (0 for an earlier year)
+// and back (0 for a later year). A move further than WeeksAhead or WeeksBack
+// is refused.
+int WeeksAheadOfClock(int nw, int year, int cw, int cy);
+int WeeksBackOfClock(int nw, int year, int cw, int cy);
 
 // Season rule for the board's first row; result 0, 1 or 2.
 int AlignBoardSlot(int16& slot, const std::string& monthFirst, int seasonBeginDay, int seasonEndDay);

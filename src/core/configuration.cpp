@@ -54,6 +54,26 @@ bool ReadConfiguration(Settings& s) {
   if (s.BackupDirectory.empty()) s.BackupDirectory = kDefaultBackupDirectory;
   if (s.BackupDirectory.back() != '/') s.BackupDirectory += '/';
   s.LinkKey = read(kSettings, "LINK_KEY");
+  // An empty value is the default, as a missing one.
+  auto readOr = [&](const char* key, const std::string& fallback) {
+    const std::string value = read(kSettings, key);
+    return value.empty() ? fallback : value;
+  };
+  const Settings defaults;
+  s.LightsMqtt = read(kSettings, "LIGHTS_MQTT");
+  s.LightsTopic = readOr("LIGHTS_TOPIC", defaults.LightsTopic);
+  s.LightsOn = readOr("LIGHTS_ON", defaults.LightsOn);
+  s.LightsOff = readOr("LIGHTS_OFF", defaults.LightsOff);
+  s.LightsLatitude = read(kSettings, "LIGHTS_LAT");
+  s.LightsLongitude = read(kSettings, "LIGHTS_LON");
+  s.LightsGrace = readOr("LIGHTS_GRACE", defaults.LightsGrace);
+  s.HttpPort = read(kSettings, "HTTP_PORT");
+  s.HttpNames = IsTrue(read(kSettings, "HTTP_NAMES", "FALSE"));
+  s.HttpAllow = read(kSettings, "HTTP_ALLOW");
+  s.CardReader = read(kSettings, "CARD_READER");
+  s.CardReaderName = read(kSettings, "CARD_READER_NAME");
+  s.CardNumber = read(kSettings, "CARD_NUMBER");
+  s.CardWithCode = IsTrue(read(kSettings, "CARD_WITH_CODE", "FALSE"));
   // The keys that decide who gets in are read from [Settings] only: one
   // written elsewhere would leave the link open while looking closed.
   s.ConfigurationWarnings.clear();

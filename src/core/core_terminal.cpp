@@ -39,4 +39,9 @@ void CoreTerminal::ReportWriteFailure(const std::string& text) {
   WriteLog(*this, 0, 0, ClockDateDayFirst(*this), ClockHourMinute(*this), "Schrijven mislukt", text);
 }
 
+void CoreTerminal::ReportDeferredWrite(const std::string& text) {
+  std::cerr << "quorim: " << text << '\n';
+  WriteLog(*this, 0, 0, ClockDateDayFirst(*this), ClockHourMinute(*this), "Schrijven uitgesteld", text);
+}
+
 }  // namespace quorim

@@ -17,6 +17,7 @@
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/remote_store.h"
+#include "core/save_transaction.h"
 #include "core/settings.h"
 #include "core/software_clock.h"
 #include "core/sound_player.h"
@@ -45,7 +46,8 @@ struct CoreTerminal {
   MemberMarks marks;
   DayBoard Day;
   KeptDays keptDays;      // what the week files hold, as last read or written
-  DayChanges dayChanges;  // raised by every save of a day that landed (local mode)
+  DayChanges dayChanges;  // raised once per day of every change committed (local mode)
+  StagedChange staged;    // the saves of the change open now (SaveTransaction)
   DialogState dialogs;
 
   ComputerClock& computerClock() const { return *computerClock_; }
@@ -59,8 +61,11 @@ struct CoreTerminal {
   // A data file that could not be written: reported, logged when the log can
   // be written, and kept for the action that must undo its change and say so.
   void ReportWriteFailure(const std::string& text);
+  // A change that is committed but not yet in place: standard error and the
+  // log only, as the change is done (the next checkpoint or start writes it).
+  void ReportDeferredWrite(const std::string& text);
 
-  // Counts the saves of days: what was built from a week file stays good
+  // Counts the commits of days: what was built from a week file stays good
   // while it has not moved.
   std::uint64_t DayFileWrites = 0;
   // Why the last write of a data file failed.

@@ -9,6 +9,7 @@
 #include "core/calendar.h"
 #include "core/core_terminal.h"
 #include "core/record_file.h"
+#include "core/save_transaction.h"
 
 namespace quorim {
 namespace {
@@ -154,26 +155,16 @@ void LoadDay(CoreTerminal& t, const std::string& monthFirst) {
 }
 
 bool SaveDay(CoreTerminal& t, const std::string& monthFirst) {
-  const bool local = !t.settings.ClientMode;
-  if (local && t.keptDays.Stored(monthFirst, t.Day)) return true;
-  ++t.DayFileWrites;
+  // Slots the file holds already are not written again, unless the open
+  // change staged other bytes of the day before.
+  if (!t.settings.ClientMode && !DayStaged(t, monthFirst) && t.keptDays.Stored(monthFirst, t.Day))
+    return true;
   std::string bytes(kDayBytes, '\0');
   auto* out = reinterpret_cast<unsigned char*>(bytes.data());
   for (int s = 0; s < kSlotsPerDay; ++s) PackWeekSlotRecord(t.Day[s], out + s * kWeekSlotRecordSize);
-  std::string error;
-  const bool written =
-      WriteFileAt(WeekFileName(t, monthFirst), DayOffset(monthFirst), bytes, error, t.files());
-  // Whether it landed or not, no copy of what the file held before may stay.
-  t.keptDays.Written(monthFirst);
-  if (!written) {
-    t.ReportWriteFailure(error);
-    return false;
-  }
-  if (local) {
-    t.keptDays.Keep(monthFirst, t.Day, true);
-    t.dayChanges.Raise(monthFirst);
-  }
-  return true;
+  return StageInChange(t, [&] {
+    StageDay(t, monthFirst, FileWrite{WeekFileBaseName(monthFirst), DayOffset(monthFirst), std::move(bytes)});
+  });
 }
 
 bool ReadDayFromDirectory(const std::string& dataDirectory, const std::string& monthFirst,

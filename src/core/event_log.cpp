@@ -42,8 +42,8 @@ void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& dat
   if (level >= t.settings.LogLevel) return;
   std::string error;
   // The log must never disturb a member's dialog: standard error only.
-  if (!AppendToFile(t.settings.DataDirectory + kLogFileName,
-                    FormatLogEntry(level, number, date, time, message, extra), error)) {
+  if (!AppendLine(t.settings.DataDirectory + kLogFileName,
+                  FormatLogEntry(level, number, date, time, message, extra), error)) {
     std::cerr << "quorim: " << error << '\n';
   }
 }

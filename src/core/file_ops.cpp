@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace quorim {
@@ -25,6 +26,13 @@ long long PosixFileOps::WriteAt(int fd, const void* bytes, std::size_t size, lon
 
 long long PosixFileOps::Append(int fd, const void* bytes, std::size_t size) {
   return ::write(fd, bytes, size);
+}
+
+int PosixFileOps::Reserve(int fd, long long offset, long long length) {
+  if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(length)) == 0)
+    return 0;
+  // Without it the write itself finds out whether there is room.
+  return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : -1;
 }
 
 int PosixFileOps::Sync(int fd) { return ::fsync(fd); }

@@ -33,6 +33,10 @@ class FileOps {
   virtual long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) = 0;
   // A write at the end (files opened for appending).
   virtual long long Append(int fd, const void* bytes, std::size_t size) = 0;
+  // Makes the disk hold room for `length` bytes at `offset` without changing
+  // the file's size, so that writes there cannot run out of space; 0 also
+  // where the file system cannot reserve.
+  virtual int Reserve(int fd, long long offset, long long length) = 0;
   // fsync: data and what it takes to find it (also of a folder).
   virtual int Sync(int fd) = 0;
   // fdatasync: the data and the size, not the times; what a journal commit waits for.
@@ -59,6 +63,7 @@ class PosixFileOps : public FileOps {
   long long ReadAt(int fd, void* buffer, std::size_t size, long long offset) override;
   long long WriteAt(int fd, const void* bytes, std::size_t size, long long offset) override;
   long long Append(int fd, const void* bytes, std::size_t size) override;
+  int Reserve(int fd, long long offset, long long length) override;
   int Sync(int fd) override;
   int SyncData(int fd) override;
   int Close(int fd) override;
@@ -85,6 +90,9 @@ class TerminalFiles : public FileOps {
     return calls_.WriteAt(fd, bytes, size, offset);
   }
   long long Append(int fd, const void* bytes, std::size_t size) override { return calls_.Append(fd, bytes, size); }
+  int Reserve(int fd, long long offset, long long length) override {
+    return calls_.Reserve(fd, offset, length);
+  }
   int Sync(int fd) override { return calls_.Sync(fd); }
   int SyncData(int fd) override { return calls_.SyncData(fd); }
   int Close(int fd) override { return calls_.Close(fd); }

@@ -12,7 +12,9 @@ constexpr char kHeaderMagic[] = "QJOURNAL";
 constexpr char kPieceMagic[] = "QJPC";
 constexpr char kCommitMark[] = "QJOK";
 constexpr char kMarkMagic[] = "QJIP";
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
+// Its changes each wrote one file: a subset of what version 3 holds.
+constexpr std::uint32_t kOneFileVersion = 2;
 constexpr std::uint16_t kCreatesFile = 1;
 
 void PutLe(std::string& out, std::uint64_t v, int bytes) {
@@ -77,22 +79,22 @@ bool TakeRanges(const char* slot, const Piece& p, std::vector<ByteRange>& ranges
 
 class PieceWriter {
  public:
-  PieceWriter(std::string& out, std::uint64_t epoch, std::uint32_t firstSlot, const JournalEntry& e)
-      : out_(out), epoch_(epoch), firstSlot_(firstSlot), entry_(e) {
-    name_ = e.name.substr(0, kJournalNameSize);
-    name_.resize(kJournalNameSize, '\0');
-  }
+  PieceWriter(std::string& out, std::uint64_t epoch, std::uint32_t firstSlot)
+      : out_(out), epoch_(epoch), firstSlot_(firstSlot) {}
   // Room left in the open piece.
   std::size_t Room() const { return kPiecePayloadMax - (out_.size() - start_ - kPieceHeaderSize); }
-  void Open(std::uint16_t index) {
+  // A new piece of the entry's file.
+  void Open(const JournalEntry& e) {
+    std::string name = e.name.substr(0, kJournalNameSize);
+    name.resize(kJournalNameSize, '\0');
     start_ = out_.size();
     out_.append(kPieceMagic, 4);
     PutLe(out_, epoch_, 8);
     PutLe(out_, firstSlot_, 4);
-    PutLe(out_, index, 2);
+    PutLe(out_, starts_.size(), 2);
     PutLe(out_, 0, 2);  // the count, once known
-    PutLe(out_, entry_.createsFile ? kCreatesFile : 0, 2);
-    out_ += name_;
+    PutLe(out_, e.createsFile ? kCreatesFile : 0, 2);
+    out_ += name;
     PutLe(out_, 0, 2);
     PutLe(out_, 0, 4);  // the payload length, at Close
     PutLe(out_, 0, 4);
@@ -124,11 +126,14 @@ class PieceWriter {
   std::string& out_;
   std::uint64_t epoch_;
   std::uint32_t firstSlot_;
-  const JournalEntry& entry_;
-  std::string name_;
   std::size_t start_ = 0;
   std::vector<std::size_t> starts_;
 };
+
+// Whether the piece after `first` belongs to its change, `index` within it.
+bool Follows(const Piece& first, const Piece& next, std::size_t index) {
+  return next.firstSlot == first.firstSlot && next.index == index && next.count == first.count;
+}
 
 }  // namespace
 
@@ -142,8 +147,9 @@ std::string EncodeJournalHeader(std::uint64_t epoch) {
 }
 
 bool DecodeJournalHeader(const std::string& bytes, std::uint64_t& epoch) {
-  if (bytes.size() < kJournalHeaderSize || bytes.compare(0, 8, kHeaderMagic) != 0 ||
-      GetLe(bytes.data() + 8, 4) != kVersion || GetLe(bytes.data() + 12, 4) != kJournalPage ||
+  if (bytes.size() < kJournalHeaderSize || bytes.compare(0, 8, kHeaderMagic) != 0) return false;
+  const std::uint64_t version = GetLe(bytes.data() + 8, 4);
+  if ((version != kVersion && version != kOneFileVersion) || GetLe(bytes.data() + 12, 4) != kJournalPage ||
       GetLe(bytes.data() + 24, 4) != Crc32(bytes.data(), 24)) {
     return false;
   }
@@ -151,26 +157,33 @@ bool DecodeJournalHeader(const std::string& bytes, std::uint64_t& epoch) {
   return true;
 }
 
-std::string EncodeJournalEntry(std::uint64_t epoch, std::uint32_t firstSlot, const JournalEntry& entry) {
+std::string EncodeJournalChange(std::uint64_t epoch, std::uint32_t firstSlot, const JournalChange& change) {
   std::string out;
-  PieceWriter writer(out, epoch, firstSlot, entry);
-  std::uint16_t index = 0;
-  writer.Open(index);
-  for (const ByteRange& r : entry.ranges) {
-    std::size_t done = 0;
-    do {
-      // A range header with no room for a byte after it would be wasted.
-      if (writer.Room() <= kRangeHeaderSize) {
-        writer.Close();
-        writer.Open(++index);
-      }
-      const std::size_t length = std::min(r.bytes.size() - done, writer.Room() - kRangeHeaderSize);
-      PutLe(out, static_cast<std::uint64_t>(r.offset) + done, 4);
-      PutLe(out, length, 4);
-      out.append(r.bytes, done, length);
-      done += length;
-    } while (done < r.bytes.size());
+  PieceWriter writer(out, epoch, firstSlot);
+  bool open = false;
+  for (const JournalEntry& e : change) {
+    if (e.ranges.empty()) continue;
+    // Each file starts a piece of its own: a piece names one file.
+    if (open) writer.Close();
+    writer.Open(e);
+    open = true;
+    for (const ByteRange& r : e.ranges) {
+      std::size_t done = 0;
+      do {
+        // A range header with no room for a byte after it would be wasted.
+        if (writer.Room() <= kRangeHeaderSize) {
+          writer.Close();
+          writer.Open(e);
+        }
+        const std::size_t length = std::min(r.bytes.size() - done, writer.Room() - kRangeHeaderSize);
+        PutLe(out, static_cast<std::uint64_t>(r.offset) + done, 4);
+        PutLe(out, length, 4);
+        out.append(r.bytes, done, length);
+        done += length;
+      } while (done < r.bytes.size());
+    }
   }
+  if (!open) return out;
   writer.Close();
   writer.Finish();
   return out;
@@ -211,27 +224,30 @@ JournalScan ScanJournal(const std::string& slots, std::uint64_t epoch, const std
   while (i < used) {
     Piece first;
     if (!ParsePiece(slotAt(i), sizeAt(i), epoch, first) || first.index != 0 || first.firstSlot != i) {
-      ++i;  // a piece whose entry's start was lost: counted with that start
+      ++i;  // a piece whose change's start was lost: counted with that start
       continue;
     }
-    const bool wanted = onlyName.empty() || first.name == onlyName;
     std::vector<Piece> pieces{first};
+    bool wanted = onlyName.empty() || first.name == onlyName;
     while (pieces.size() < first.count && i + pieces.size() < used) {
       Piece next;
       const std::size_t at = i + pieces.size();
-      if (!ParsePiece(slotAt(at), sizeAt(at), epoch, next) || next.firstSlot != first.firstSlot ||
-          next.index != pieces.size() || next.count != first.count || next.name != first.name) {
-        break;
-      }
+      if (!ParsePiece(slotAt(at), sizeAt(at), epoch, next) || !Follows(first, next, pieces.size())) break;
+      wanted = wanted || next.name == onlyName;
       pieces.push_back(next);
     }
-    JournalEntry e{first.name, {}, (first.flags & kCreatesFile) != 0};
+    // Every piece of a change must be whole for any of it to count.
+    JournalChange change;
     bool whole = pieces.size() == first.count;
     for (std::size_t k = 0; wanted && whole && k < pieces.size(); ++k) {
-      whole = CheckPiece(slotAt(i + k), pieces[k]) && TakeRanges(slotAt(i + k), pieces[k], e.ranges);
+      const Piece& p = pieces[k];
+      if (change.empty() || change.back().name != p.name) {
+        change.push_back(JournalEntry{p.name, {}, (p.flags & kCreatesFile) != 0});
+      }
+      whole = CheckPiece(slotAt(i + k), p) && TakeRanges(slotAt(i + k), p, change.back().ranges);
     }
     if (wanted && whole) {
-      scan.entries.push_back(std::move(e));
+      scan.changes.push_back(std::move(change));
     } else if (wanted) {
       ++scan.broken;
     }

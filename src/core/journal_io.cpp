@@ -117,6 +117,10 @@ bool Admissible(const JournalEntry& e) {
                      [&](const ByteRange& r) { return Admissible(e.name, r.offset, r.bytes.size()); });
 }
 
+bool Admissible(const JournalChange& change) {
+  return std::all_of(change.begin(), change.end(), [](const JournalEntry& e) { return Admissible(e); });
+}
+
 void MoveCursor(FileOps& files, const std::string& folder, std::uint64_t epoch, std::size_t end, bool known) {
   if (JournalCursor* cursor = files.Cursor()) *cursor = {folder, epoch, end, known, known};
 }

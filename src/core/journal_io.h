@@ -62,6 +62,8 @@ bool ReadUsedSlots(FileOps& files, int fd, std::uint64_t epoch, std::string& slo
 // A plain name of a record file of the folder, and bytes within its size.
 bool Admissible(const std::string& name, long long offset, std::size_t size);
 bool Admissible(const JournalEntry& e);
+// Every entry of the change.
+bool Admissible(const JournalChange& change);
 
 void MoveCursor(FileOps& files, const std::string& folder, std::uint64_t epoch, std::size_t end, bool known);
 // No journal at all: the files hold everything, the end is not known.

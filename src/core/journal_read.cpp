@@ -6,6 +6,23 @@
 #include "core/save_journal.h"
 
 namespace quorim {
+namespace {
+
+// The entry's bytes that fall within the `size` bytes read at `offset`; the
+// read grows as the in-place writes make the file grow.
+void LayOver(const JournalEntry& e, long long offset, std::size_t size, std::string& bytes) {
+  const long long end = offset + static_cast<long long>(size);
+  for (const ByteRange& r : e.ranges) {
+    const long long from = std::max(r.offset, offset);
+    const long long to = std::min(r.offset + static_cast<long long>(r.bytes.size()), end);
+    if (from >= to) continue;
+    const auto need = static_cast<std::size_t>(to - offset);
+    if (bytes.size() < need) bytes.resize(need, '\0');
+    std::copy_n(r.bytes.data() + (from - r.offset), to - from, bytes.data() + (from - offset));
+  }
+}
+
+}  // namespace
 
 bool ReadThroughJournal(const std::string& folder, const std::string& name, long long offset,
                         std::size_t size, std::string& bytes, std::string& error, FileOps& files,
@@ -39,16 +56,11 @@ bool ReadThroughJournal(const std::string& folder, const std::string& name, long
   if (!ok) error = Problem("lezen", path, errno);
   files.Close(fd);
   if (!ok) return false;
-  const long long end = offset + static_cast<long long>(size);
-  for (const JournalEntry& e : ScanJournal(slots, epochAfter, name).entries) {
-    if (!Admissible(e)) continue;
-    for (const ByteRange& r : e.ranges) {
-      const long long from = std::max(r.offset, offset);
-      const long long to = std::min(r.offset + static_cast<long long>(r.bytes.size()), end);
-      if (from >= to) continue;
-      const auto need = static_cast<std::size_t>(to - offset);
-      if (bytes.size() < need) bytes.resize(need, '\0');
-      std::copy_n(r.bytes.data() + (from - r.offset), to - from, bytes.data() + (from - offset));
+  for (const JournalChange& change : ScanJournal(slots, epochAfter, name).changes) {
+    // A change the replay refuses is not seen either.
+    if (!Admissible(change)) continue;
+    for (const JournalEntry& e : change) {
+      if (e.name == name) LayOver(e, offset, size, bytes);
     }
   }
   return true;

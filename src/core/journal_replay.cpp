@@ -28,7 +28,12 @@ class ReplayTargets {
       if (name == e.name) fd = open;
     }
     if (fd < 0) {
-      fd = files_.Open(folder_ + e.name, O_WRONLY | O_CREAT, 0644);
+      fd = files_.Open(folder_ + e.name, O_WRONLY, 0);
+      // A file the change made may have lost its name with a power cut.
+      if (fd < 0 && errno == ENOENT) {
+        fd = files_.Open(folder_ + e.name, O_WRONLY | O_CREAT, 0644);
+        createdFile_ = true;
+      }
       if (fd < 0) return Fail(e.name, errno, problem);
       open_.emplace_back(e.name, fd);
     }
@@ -65,16 +70,21 @@ class ReplayTargets {
   bool createdFile_ = false;
 };
 
-// Writes the whole entries in place (or, when the files hold them, only
-// opens their files) and syncs the files; false with the reason.
-bool PutEntriesInPlace(FileOps& files, const std::string& folder, const std::vector<JournalEntry>& entries,
+// Writes the whole changes in place (or, when the files hold them, only
+// opens their files) and syncs the files; false with the reason. A change
+// with an entry that is not admissible is refused whole.
+bool PutChangesInPlace(FileOps& files, const std::string& folder, const std::vector<JournalChange>& changes,
                        bool write, std::vector<std::string>& refused, std::string& problem) {
   ReplayTargets targets(files, folder);
-  for (const JournalEntry& e : entries) {
-    if (!Admissible(e)) {
-      refused.push_back(e.name);
-    } else if (!targets.Take(e, write, problem)) {
-      return false;
+  for (const JournalChange& change : changes) {
+    if (!Admissible(change)) {
+      for (const JournalEntry& e : change) {
+        if (!Admissible(e)) refused.push_back(e.name);
+      }
+      continue;
+    }
+    for (const JournalEntry& e : change) {
+      if (!targets.Take(e, write, problem)) return false;
     }
   }
   return targets.Sync(problem);
@@ -113,12 +123,12 @@ bool Replay(const std::string& folder, std::string& problem, FileOps& files, Rep
     ok = WriteAll(files, fd, std::string(kInPlaceMarkSize, '\0'), SlotOffset(used));
     if (!ok) problem = Problem("schrijven", path, errno);
     if (ok) {
-      const std::vector<JournalEntry> entries = ScanJournal(slots, epoch).entries;
-      ok = PutEntriesInPlace(files, folder, entries, !inPlace, refused, problem);
+      const std::vector<JournalChange> changes = ScanJournal(slots, epoch).changes;
+      ok = PutChangesInPlace(files, folder, changes, !inPlace, refused, problem);
       if (!ok && inPlace) {
         problem.clear();
         refused.clear();
-        ok = PutEntriesInPlace(files, folder, entries, true, refused, problem);
+        ok = PutChangesInPlace(files, folder, changes, true, refused, problem);
       }
     }
     // The files hold every entry now: a new epoch empties the journal.

@@ -16,6 +16,12 @@ bool MemberFileCopy::Holds(int n, const unsigned char* record) const {
   return std::memcmp(bytes_.data() + At(n), record, kMemberRecordSize) == 0;
 }
 
+bool MemberFileCopy::Get(int n, unsigned char* record) const {
+  if (!InTable(n) || !known_.test(static_cast<std::size_t>(n))) return false;
+  std::memcpy(record, bytes_.data() + At(n), kMemberRecordSize);
+  return true;
+}
+
 void MemberFileCopy::Remember(int n, const unsigned char* record) {
   if (!InTable(n)) return;
   std::memcpy(bytes_.data() + At(n), record, kMemberRecordSize);

@@ -14,6 +14,8 @@ class MemberFileCopy {
   MemberFileCopy() : bytes_(static_cast<std::size_t>(kSpareMember + 1) * kMemberRecordSize) {}
 
   bool Holds(int n, const unsigned char* record) const;
+  // The record's bytes into `record`, when known.
+  bool Get(int n, unsigned char* record) const;
   void Remember(int n, const unsigned char* record);
   void Forget(int n);
   void ForgetAll() { known_.reset(); }

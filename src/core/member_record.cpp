@@ -4,6 +4,7 @@
 #include "core/member_fields.h"
 #include "core/member_file_copy.h"
 #include "core/record_file.h"
+#include "core/save_transaction.h"
 
 namespace quorim {
 namespace {
@@ -129,7 +130,10 @@ void LoadMembers(CoreTerminal& t) {
 }
 
 bool SaveMember(CoreTerminal& t, int n) {
-  if (n < 1 || n > kSpareMember) return false;
+  if (n < 1 || n > kSpareMember) {
+    if (ChangeOpen(t)) RefuseChange(t);
+    return false;
+  }
   if (t.settings.ClientMode) {
     t.remote().StoreMember(static_cast<int16>(n));
     return true;
@@ -137,21 +141,38 @@ bool SaveMember(CoreTerminal& t, int n) {
   if (!t.MemberFileProblem.empty()) {
     // Writing into a file that was never read would replace a member with a blank.
     t.ReportWriteFailure("Ledenbestand niet gelezen, niets bewaard: " + t.MemberFileProblem);
+    if (ChangeOpen(t)) RefuseChange(t);
     return false;
   }
-  unsigned char bytes[kMemberRecordSize];
-  PackMemberRecord(t.Members[n], bytes);
-  // Nothing changed: no write, no sync.
-  if (t.memberFile.Holds(n, bytes)) return true;
-  std::string error;
-  // A failed write may have left either record; neither is known any more.
-  t.memberFile.Forget(n);
-  if (!WriteMemberRecordToFile(t.settings.DataDirectory + kMemberFileName, n, t.Members[n], error,
-                               t.files())) {
-    t.ReportWriteFailure(error);
-    return false;
+  std::string bytes(kMemberRecordSize, '\0');
+  PackMemberRecord(t.Members[n], reinterpret_cast<unsigned char*>(bytes.data()));
+  // Nothing changed: no write, no sync; unless the open change staged other
+  // bytes of the record before.
+  if (!MemberStaged(t, n) && t.memberFile.Holds(n, reinterpret_cast<const unsigned char*>(bytes.data()))) {
+    return true;
   }
-  t.memberFile.Remember(n, bytes);
+  return StageInChange(t, [&] {
+    StageMember(
+        t, n,
+        FileWrite{kMemberFileName, static_cast<long long>(n - 1) * kMemberRecordSize, std::move(bytes)});
+  });
+}
+
+bool StoredMember(CoreTerminal& t, int n, MemberRecord& m, std::string& error) {
+  if (n < 1 || n > kSpareMember) return false;
+  unsigned char record[kMemberRecordSize];
+  if (t.memberFile.Get(n, record)) {
+    m = UnpackMemberRecord(record);
+    return true;
+  }
+  std::string bytes;
+  const ReadOutcome outcome = ReadFileAt(t.settings.DataDirectory + kMemberFileName,
+                                         static_cast<long long>(n - 1) * kMemberRecordSize, kMemberRecordSize,
+                                         bytes, error, t.files());
+  if (outcome == ReadOutcome::Failed) return false;
+  m = bytes.size() == kMemberRecordSize
+          ? UnpackMemberRecord(reinterpret_cast<const unsigned char*>(bytes.data()))
+          : MemberRecord{};
   return true;
 }
 

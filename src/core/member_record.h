@@ -76,8 +76,13 @@ std::string MemberFileMessage(const std::string& problem);
 
 // Local mode: reads records 1..1000 of the member file; missing records stay free.
 void LoadMembers(CoreTerminal& t);
-// Local mode: writes record n (1..1001); client mode: StoreMember.
+// Local mode: writes record n (1..1001), as part of the open change
+// (SaveTransaction) or as a change of its own; client mode: StoreMember.
 bool SaveMember(CoreTerminal& t, int n);
+// Local mode: record n (1..1001) as the member file holds it, changes
+// committed to its journal included; a record past its end is free. False
+// (and the error) when it cannot be read.
+bool StoredMember(CoreTerminal& t, int n, MemberRecord& m, std::string& error);
 
 // For tools: reads a member file without a terminal. False on a read error.
 bool ReadMemberFile(const std::string& path, MemberTable& members, std::string& error);

@@ -20,11 +20,11 @@ bool AppendAll(FileOps& files, int fd, const std::string& bytes) {
                        [&](std::size_t done) { return files.Append(fd, bytes.data() + done, bytes.size() - done); });
 }
 
-// Opens the file for writing, creating it, lets `put` write and closes it; the
+// Opens the file with `flags`, creating it, lets `put` write and closes it; the
 // error names the first step that failed, the close included.
 template <typename Put>
 bool WriteAndClose(FileOps& files, const std::string& path, int flags, std::string& error, Put put) {
-  int fd = files.Open(path, O_WRONLY | O_CREAT | flags, 0644);
+  int fd = files.Open(path, O_CREAT | flags, 0644);
   if (fd < 0) {
     error = Problem("schrijven", path, errno);
     return false;
@@ -128,15 +128,26 @@ ReadOutcome ReadFileInto(const std::string& path, long long offset, char* out, s
 bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes, std::string& error,
                  FileOps& files) {
   const auto [folder, name] = FolderAndName(path);
-  const bool written = WriteThroughJournal(std::string(folder), std::string(name), offset, bytes, error, files);
+  const ChangeOutcome outcome =
+      CommitChange(std::string(folder), {FileWrite{std::string(name), offset, bytes}}, error, files);
   // Reads open the name again after the program's own write: should the file
   // have been removed behind its back, the write made a new one.
   if (ReadHandles* handles = files.Handles()) handles->Drop(path);
-  return written;
+  return outcome != ChangeOutcome::NotSaved;
 }
 
-bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error, FileOps& files) {
-  return WriteAndClose(files, path, O_APPEND, error, [&](int fd) { return AppendAll(files, fd, bytes); });
+bool AppendLine(const std::string& path, const std::string& line, std::string& error, FileOps& files) {
+  return WriteAndClose(files, path, O_RDWR | O_APPEND, error, [&](int fd) {
+    // A line a kill cut short is ended first, so this one starts a line of its own.
+    long long size = 0;
+    unsigned mode = 0;
+    bool isFolder = false;
+    if (files.Status(fd, size, mode, isFolder) != 0) return false;
+    std::string last;
+    if (size > 0 && !ReadUpTo(files, fd, last, 1, size - 1)) return false;
+    const char* end = last.empty() || last[0] == '\n' ? "" : last[0] == '\r' ? "\n" : "\r\n";
+    return AppendAll(files, fd, end + line);
+  });
 }
 
 }  // namespace quorim

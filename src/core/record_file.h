@@ -20,12 +20,16 @@ ReadOutcome ReadFileAt(const std::string& path, long long offset, std::size_t si
 // The same into the caller's buffer of `size` bytes, `got` of them read.
 ReadOutcome ReadFileInto(const std::string& path, long long offset, char* out, std::size_t size,
                          std::size_t& got, std::string& error, FileOps& files = PosixFiles());
-// Writes the bytes at `offset` of "leden.dat" or a week file, creating it when
-// missing; any other name is refused.
+// Writes the bytes at `offset` of "leden.dat" or a week file as a change of
+// its own (CommitChange), creating the file when missing; any other name is
+// refused. True once committed: `error` then says so when the bytes could
+// not be written in place yet (the next start writes them).
 bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes, std::string& error,
                  FileOps& files = PosixFiles());
-// Appends the bytes with one write, creating the file when missing.
-bool AppendToFile(const std::string& path, const std::string& bytes, std::string& error,
-                  FileOps& files = PosixFiles());
+// Appends a line of a text file that ends its lines with CR LF, with one
+// write, creating the file when missing. A last line a kill left without its
+// end is ended first.
+bool AppendLine(const std::string& path, const std::string& line, std::string& error,
+                FileOps& files = PosixFiles());
 
 }  // namespace quorim

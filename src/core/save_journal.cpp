@@ -1,6 +1,8 @@
 #include "core/save_journal.h"
 
 #include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace quorim {
 namespace {
 
 static_assert(kJournalFileBytes % kJournalPage == 0 && kJournalFileBytes > kJournalCheckpointBytes);
+
+const std::string kJournalSuffix = std::string(" (") + kJournalFileName + ")";
 
 // A new journal: zeros over the whole preallocated size, the header of epoch
 // 1 and the in-place mark at slot 0 (there is nothing to write yet), synced
@@ -50,11 +54,9 @@ bool EndFromCursor(FileOps& files, const std::string& folder, OpenJournal& j) {
   return true;
 }
 
-bool OpenForSaving(FileOps& files, const std::string& folder, OpenJournal& j) {
-  const std::string path = folder + kJournalFileName;
-  j.fd = files.Open(path, O_RDWR | O_CREAT, 0644);
-  if (j.fd < 0) return false;
-  if (EndFromCursor(files, folder, j)) return true;
+// The journal's header read, or written first when there is none: false with
+// errno, the journal closed.
+bool OpenHeader(FileOps& files, const std::string& path, OpenJournal& j) {
   bool ok = true;
   switch (ReadEpoch(files, j.fd, j.epoch)) {
     case HeaderState::Failed:
@@ -69,7 +71,6 @@ bool OpenForSaving(FileOps& files, const std::string& folder, OpenJournal& j) {
     case HeaderState::Valid:
       break;
   }
-  ok = ok && FindEnd(files, j.fd, j.epoch, j.end);
   if (!ok) {
     const int err = errno;
     files.Close(j.fd);
@@ -78,10 +79,23 @@ bool OpenForSaving(FileOps& files, const std::string& folder, OpenJournal& j) {
   return ok;
 }
 
-// Writes the entry after the used slots and syncs it: the save's commit. A
-// failed commit voids the entry, so that it never comes back at a start.
-bool Commit(FileOps& files, const OpenJournal& j, const JournalEntry& entry, std::size_t& used) {
-  const std::string encoded = EncodeJournalEntry(j.epoch, static_cast<std::uint32_t>(j.end.slot), entry);
+bool OpenForSaving(FileOps& files, const std::string& folder, OpenJournal& j) {
+  const std::string path = folder + kJournalFileName;
+  j.fd = files.Open(path, O_RDWR | O_CREAT, 0644);
+  if (j.fd < 0) return false;
+  if (EndFromCursor(files, folder, j)) return true;
+  if (!OpenHeader(files, path, j)) return false;
+  if (FindEnd(files, j.fd, j.epoch, j.end)) return true;
+  const int err = errno;
+  files.Close(j.fd);
+  errno = err;
+  return false;
+}
+
+// Writes the change after the used slots and syncs it: the commit. A failed
+// commit voids the change, so that it never comes back at a start.
+bool Commit(FileOps& files, const OpenJournal& j, const JournalChange& change, std::size_t& used) {
+  const std::string encoded = EncodeJournalChange(j.epoch, static_cast<std::uint32_t>(j.end.slot), change);
   const long long at = SlotOffset(j.end.slot);
   const bool ok = WriteAll(files, j.fd, encoded, at) && files.SyncData(j.fd) == 0;
   const int err = errno;
@@ -95,92 +109,237 @@ bool Commit(FileOps& files, const OpenJournal& j, const JournalEntry& entry, std
   return ok;
 }
 
-// What the file holds at the write's place now, when the journal says the
-// files hold every entry; nothing read means all of it is new.
-bool ReadBase(FileOps& files, int fd, long long offset, std::size_t size, std::string& base) {
-  if (fd < 0) {
-    base.clear();
+// Adds a write to a file's ranges, which are kept apart: those it overlaps
+// or touches join it, its bytes on top.
+void AddRange(std::vector<ByteRange>& ranges, long long offset, const std::string& bytes) {
+  ByteRange joined{offset, bytes};
+  for (auto it = ranges.begin(); it != ranges.end();) {
+    const long long end = it->offset + static_cast<long long>(it->bytes.size());
+    const long long joinedEnd = joined.offset + static_cast<long long>(joined.bytes.size());
+    if (it->offset > joinedEnd || end < joined.offset) {
+      ++it;
+      continue;
+    }
+    const long long from = std::min(it->offset, joined.offset);
+    std::string both(static_cast<std::size_t>(std::max(end, joinedEnd) - from), '\0');
+    both.replace(static_cast<std::size_t>(it->offset - from), it->bytes.size(), it->bytes);
+    both.replace(static_cast<std::size_t>(joined.offset - from), joined.bytes.size(), joined.bytes);
+    joined = {from, std::move(both)};
+    it = ranges.erase(it);
+  }
+  ranges.push_back(std::move(joined));
+  std::sort(ranges.begin(), ranges.end(),
+            [](const ByteRange& a, const ByteRange& b) { return a.offset < b.offset; });
+}
+
+// A file of the change: its writes, and the handle that takes them.
+struct Target {
+  std::string name;
+  std::vector<ByteRange> ranges;
+  int fd = -1;
+  bool made = false;  // this change made the file
+  bool empty = false;
+};
+
+std::vector<Target> TargetsOf(const std::vector<FileWrite>& writes) {
+  std::vector<Target> targets;
+  for (const FileWrite& w : writes) {
+    if (w.bytes.empty()) continue;  // writes nothing, needs no file
+    auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.name == w.name; });
+    if (it == targets.end()) it = targets.insert(targets.end(), Target{w.name, {}});
+    AddRange(it->ranges, w.offset, w.bytes);
+  }
+  return targets;
+}
+
+// The files of a change, opened (made when missing) with room for its
+// writes before anything is committed; closed, and those made removed, when
+// the change does not go through.
+class ChangeFiles {
+ public:
+  ChangeFiles(FileOps& files, const std::string& folder, std::vector<Target>& targets)
+      : files_(files), folder_(folder), targets_(targets) {}
+  ~ChangeFiles() {
+    for (Target& t : targets_) {
+      if (t.fd >= 0) files_.Close(t.fd);
+      if (!committed_ && t.made) files_.Unlink(folder_ + t.name);
+    }
+  }
+  ChangeFiles(const ChangeFiles&) = delete;
+  ChangeFiles& operator=(const ChangeFiles&) = delete;
+
+  // False with the file that refused and errno.
+  bool Prepare(std::string& refused) {
+    for (Target& t : targets_) {
+      refused = t.name;
+      const std::string path = folder_ + t.name;
+      t.fd = files_.Open(path, O_RDWR, 0);
+      if (t.fd < 0 && errno == ENOENT) {
+        t.fd = files_.Open(path, O_RDWR | O_CREAT | O_EXCL, 0644);
+        t.made = t.fd >= 0;
+      }
+      if (t.fd < 0) return false;
+      long long size = 0;
+      unsigned mode = 0;
+      bool isFolder = false;
+      if (files_.Status(t.fd, size, mode, isFolder) != 0) return false;
+      // An empty file may be one a killed change made: its name is synced
+      // with the folder by the checkpoint, as for a file made now.
+      t.empty = size == 0;
+      for (const ByteRange& r : t.ranges) {
+        if (files_.Reserve(t.fd, r.offset, static_cast<long long>(r.bytes.size())) != 0) return false;
+      }
+    }
     return true;
   }
-  return ReadUpTo(files, fd, base, size, offset);
+  void Committed() { committed_ = true; }
+  // Closes a target's handle; false with errno when the close reports a lost write.
+  bool Close(Target& t) {
+    const int fd = t.fd;
+    t.fd = -1;
+    return files_.Close(fd) == 0;
+  }
+
+ private:
+  FileOps& files_;
+  const std::string& folder_;
+  std::vector<Target>& targets_;
+  bool committed_ = false;
+};
+
+// The entry of a target: while the files hold every entry only what it
+// changes (a replay rebuilds the rest from the entries before it); a range
+// that fits one slot takes one whole, changed or not. False with errno.
+bool EntryOf(FileOps& files, const Target& t, bool inPlace, JournalEntry& entry) {
+  entry = JournalEntry{t.name, {}, t.made || t.empty};
+  std::string base;
+  for (const ByteRange& r : t.ranges) {
+    if (!inPlace || t.made || r.bytes.size() <= kPiecePayloadMax - kRangeHeaderSize) {
+      entry.ranges.push_back(r);
+      continue;
+    }
+    if (!ReadUpTo(files, t.fd, base, r.bytes.size(), r.offset)) return false;
+    for (ByteRange& changed : ChangedRanges(r.offset, base, r.bytes))
+      entry.ranges.push_back(std::move(changed));
+  }
+  return true;
+}
+
+// Writes the committed change in place; false with the file and errno of the
+// first write or close that failed.
+bool WriteInPlace(FileOps& files, ChangeFiles& open, std::vector<Target>& targets,
+                  const JournalChange& change, std::string& failed) {
+  bool ok = true;
+  int err = 0;
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    Target& t = targets[k];
+    bool written = true;
+    for (const ByteRange& r : change[k].ranges) {
+      written = written && WriteAll(files, t.fd, r.bytes, r.offset);
+    }
+    int why = errno;
+    if (!open.Close(t) && written) {
+      written = false;
+      why = errno;
+    }
+    if (!written && ok) {
+      ok = false;
+      err = why;
+      failed = t.name;
+    }
+  }
+  errno = err;
+  return ok;
 }
 
 }  // namespace
 
-bool WriteThroughJournal(const std::string& folder, const std::string& name, long long offset,
-                         const std::string& bytes, std::string& error, FileOps& files) {
-  const std::string target = folder + name;
-  if (!Admissible(name, offset, bytes.size())) {
-    error = Problem("schrijven", target, EINVAL);
-    return false;
+ChangeOutcome CommitChange(const std::string& folder, const std::vector<FileWrite>& writes,
+                           std::string& error, FileOps& files) {
+  for (const FileWrite& w : writes) {
+    if (!Admissible(w.name, w.offset, w.bytes.size())) {
+      error = Problem("schrijven", folder + w.name, EINVAL);
+      return ChangeOutcome::NotSaved;
+    }
   }
-  // The file must take the write before anything is committed; a missing one
-  // is made after the commit, so a failed save leaves no empty file behind.
-  int fd = files.Open(target, O_RDWR, 0);
-  if (fd < 0 && errno != ENOENT) {
-    error = Problem("schrijven", target, errno);
-    return false;
+  std::vector<Target> targets = TargetsOf(writes);
+  if (targets.empty()) return ChangeOutcome::Saved;
+  ChangeFiles open(files, folder, targets);
+  std::string name;
+  if (!open.Prepare(name)) {
+    error = Problem("schrijven", folder + name, errno);
+    return ChangeOutcome::NotSaved;
   }
-  auto fail = [&](int err, const std::string& why) {
-    if (fd >= 0) files.Close(fd);
-    error = Problem("schrijven", target, err) + why;
-    return false;
-  };
   OpenJournal j;
   const bool opened = OpenForSaving(files, folder, j);
-  MoveCursor(files, folder, 0, 0, false);  // known again once this save is whole
-  if (!opened) return fail(errno, std::string(" (") + kJournalFileName + ")");
-  // Only while the files hold every entry may a save commit just what it
-  // changes: a replay then rebuilds the rest from the entries before it. A
-  // write that fits one slot takes one whole, changed or not.
-  JournalEntry entry{name, {}, fd < 0};
-  std::string base;
-  const bool diff = j.end.inPlace && bytes.size() > kPiecePayloadMax - kRangeHeaderSize;
-  if (diff && !ReadBase(files, fd, offset, bytes.size(), base)) {
-    const int err = errno;
-    files.Close(j.fd);
-    return fail(err, "");
+  MoveCursor(files, folder, 0, 0, false);  // known again once this change is whole
+  if (!opened) {
+    error = Problem("schrijven", folder + targets.front().name, errno) + kJournalSuffix;
+    return ChangeOutcome::NotSaved;
   }
-  entry.ranges = diff ? ChangedRanges(offset, base, bytes) : std::vector<ByteRange>{{offset, bytes}};
-  if (entry.ranges.empty()) {
-    MoveCursor(files, folder, j.epoch, j.end.slot, true);
+  JournalChange change(targets.size());
+  bool anything = false;
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    if (!EntryOf(files, targets[k], j.end.inPlace, change[k])) {
+      const int err = errno;
+      files.Close(j.fd);
+      error = Problem("schrijven", folder + targets[k].name, err);
+      return ChangeOutcome::NotSaved;
+    }
+    anything = anything || !change[k].ranges.empty();
+  }
+  if (!anything) {
+    // The files hold these bytes already.
+    MoveCursor(files, folder, j.epoch, j.end.slot, j.end.inPlace);
     files.Close(j.fd);
-    if (fd >= 0) files.Close(fd);
-    return true;  // the file holds these bytes already
+    return ChangeOutcome::Saved;
   }
   std::size_t used = 0;
-  if (!Commit(files, j, entry, used)) {
+  if (!Commit(files, j, change, used)) {
     const int err = errno;
     files.Close(j.fd);
-    return fail(err, std::string(" (") + kJournalFileName + ")");
+    error = Problem("schrijven", folder + targets.front().name, err) + kJournalSuffix;
+    return ChangeOutcome::NotSaved;
   }
-  if (fd < 0) fd = files.Open(target, O_WRONLY | O_CREAT, 0644);
-  bool ok = fd >= 0;
-  for (std::size_t k = 0; ok && k < entry.ranges.size(); ++k) {
-    ok = WriteAll(files, fd, entry.ranges[k].bytes, entry.ranges[k].offset);
-  }
+  open.Committed();
+  bool ok = WriteInPlace(files, open, targets, change, name);
   int err = errno;
-  if (fd >= 0 && files.Close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  fd = -1;
   // The mark moves on only from where it was, after the bytes are in place.
   if (ok && j.end.inPlace && !WriteInPlaceMark(files, j.fd, j.epoch, used)) {
     ok = false;
     err = errno;
-  }
-  if (!ok) {
-    files.Close(j.fd);
-    return fail(err, std::string(" (bewaard in ") + kJournalFileName + ", de volgende start schrijft het)");
+    name = kJournalFileName;
   }
   files.Close(j.fd);
+  if (!ok) {
+    error = Problem("schrijven", folder + name, err) + " (bewaard in " + kJournalFileName +
+            ", de volgende start schrijft het)";
+    return ChangeOutcome::SavedInJournal;
+  }
   MoveCursor(files, folder, j.epoch, used, j.end.inPlace);
   if (used >= kCheckpointSlots) {
-    // A failed checkpoint keeps the journal; the next save tries again.
+    // A failed checkpoint keeps the journal; the next change tries again.
     std::string ignored;
     Replay(folder, ignored, files, ReplayMode::WhenFull);
   }
+  return ChangeOutcome::Saved;
+}
+
+bool PrepareJournal(const std::string& folder, std::string& problem, FileOps& files) {
+  const std::string path = folder + kJournalFileName;
+  const int fd = files.Open(path, O_RDWR | O_CREAT, 0644);
+  std::uint64_t epoch = 0;
+  HeaderState header = fd < 0 ? HeaderState::Failed : ReadEpoch(files, fd, epoch);
+  const bool ok =
+      header == HeaderState::Valid || (header == HeaderState::Absent && Preallocate(files, fd, path));
+  const int err = errno;
+  if (fd >= 0) files.Close(fd);
+  if (!ok) {
+    problem = Problem("schrijven", path, err);
+    return false;
+  }
+  // A new journal is empty: the files hold all of it.
+  if (header == HeaderState::Absent) MoveCursor(files, folder, 1, 0, true);
   return true;
 }
 

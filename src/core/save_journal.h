@@ -1,9 +1,10 @@
 #pragma once
-// The save journal of a data folder (".quorim.journal"). A save of a record
-// file commits its bytes to the journal, whose one fdatasync is the commit,
-// and then writes them in place without a sync: about the cost of one synced
-// in-place write, and whole or absent after a kill or a power cut. While the
-// files hold every entry (the journal's in-place mark says so) a save
+// The save journal of a data folder (".quorim.journal"). A change of record
+// files (a booking: its day and its member) commits all its bytes to the
+// journal, whose one fdatasync is the commit, and then writes them in place
+// without a sync: about the cost of one synced in-place write, and whole or
+// absent after a kill or a power cut, in every file it touches. While the
+// files hold every entry (the journal's in-place mark says so) a change
 // commits only the bytes it changes. The start replays the journal, writing
 // every whole entry in place again; the orderly exit and a full journal sync
 // the files; both then empty it (ReplayJournal, CheckpointJournal). Readers
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/file_ops.h"
 
@@ -31,12 +33,32 @@ inline constexpr std::size_t kJournalCheckpointBytes = 256 * 1024;
 // every sync write its size as well.
 inline constexpr std::size_t kJournalFileBytes = kJournalCheckpointBytes + 144 * 1024;
 
-// Writes the bytes at `offset` of the record file `name` (RecordFileSizeLimit)
-// of `folder` (empty or ending in "/"). False with the reason when the entry
-// could not be committed (nothing changed) or when the in-place write failed
-// after the commit (the entry stays, the next start writes it).
-bool WriteThroughJournal(const std::string& folder, const std::string& name, long long offset,
-                         const std::string& bytes, std::string& error, FileOps& files);
+// A positioned write of the record file `name` (RecordFileSizeLimit) of a
+// folder, as a change makes it.
+struct FileWrite {
+  std::string name;
+  long long offset = 0;
+  std::string bytes;
+};
+
+enum class ChangeOutcome {
+  Saved,           // committed and in place
+  SavedInJournal,  // committed, but a write in place failed: the next checkpoint or start makes it
+  NotSaved,        // nothing of it was committed and no file changed
+};
+
+// Commits the writes of `folder` (empty or ending in "/") as one change and
+// writes them in place; later writes of the same bytes win. Before anything
+// is committed every file must take its writes: opened, made when missing
+// (removed again should the change fail) and room reserved on the disk, so
+// a full disk refuses the change rather than leaving it committed and not
+// in place. `error` says why for SavedInJournal and NotSaved.
+ChangeOutcome CommitChange(const std::string& folder, const std::vector<FileWrite>& writes,
+                           std::string& error, FileOps& files);
+
+// Makes the folder's journal, preallocated, when it has none, so that the
+// first change costs what every other does. False with the reason.
+bool PrepareJournal(const std::string& folder, std::string& problem, FileOps& files);
 
 // Writes the whole entries in place again, syncs the files and empties the
 // journal; a missing journal is an empty one. Entries naming anything but a

@@ -13,9 +13,6 @@ namespace quorim {
 
 namespace {
 
-constexpr int kMaxWeeks = kSearchYears * 53;
-constexpr int kMaxDays = kSearchYears * 366;
-
 void Carry(int& day, int& year) {
   while (day > DaysInYear(year)) {
     day -= DaysInYear(year);
@@ -83,7 +80,8 @@ FoundBooking SearchWeeks(ReservationTerminal& t, bool (*statusFits)(int16), bool
   if (at.year == 0) return {};
   const YearDay last = DayOf(until);
   SearchDays days(t);
-  for (int week = 0; week < kMaxWeeks; ++week, at.day += 7) {
+  // As far as ValidUntil, whatever it is: a date that cannot be read ends it above.
+  for (;; at.day += 7) {
     Carry(at.day, at.year);
     const YearDay date{.year = at.year, .day = at.day};
     if (date > last) return {};
@@ -91,7 +89,6 @@ FoundBooking SearchWeeks(ReservationTerminal& t, bool (*statusFits)(int16), bool
     if (days.HoldsCourt(slot, member, statusFits) == wantHeld)
       return {true, DateFromDayOfYear(date.day, date.year), slot};
   }
-  return {};
 }
 
 }  // namespace
@@ -131,7 +128,7 @@ FoundBooking FindOwnLessonOrEvent(ReservationTerminal& t) {
   const YearDay last = DayOf(until);
   int from = CurrentSlot(t);
   SearchDays days(t);
-  for (int n = 0; n < kMaxDays; ++n, ++date.day, from = 0) {
+  for (;; ++date.day, from = 0) {
     Carry(date.day, date.year);
     if (date > last) return {};
     days.Look(date, last);
@@ -140,7 +137,6 @@ FoundBooking FindOwnLessonOrEvent(ReservationTerminal& t) {
         return {true, DateFromDayOfYear(date.day, date.year), s};
     }
   }
-  return {};
 }
 
 }  // namespace quorim

@@ -15,9 +15,6 @@ struct FoundBooking {
   int slot = 0;
 };
 
-// A damaged ValidUntil must not keep a search going: none looks further ahead.
-inline constexpr int kSearchYears = 5;
-
 struct SearchStart {
   int day = 0;   // day of the year
   int year = 0;

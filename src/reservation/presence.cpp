@@ -4,10 +4,12 @@
 #include "core/day_board.h"
 #include "core/event_log.h"
 #include "core/member_record.h"
+#include "core/save_transaction.h"
 #include "reservation/board_render.h"
 #include "reservation/member_dates.h"
 #include "reservation/reservation_rules.h"
 #include "reservation/reservation_terminal.h"
+#include "reservation/undo_on_failure.h"
 
 namespace quorim {
 
@@ -176,29 +178,36 @@ void ChargePlayedTurn(ReservationTerminal& t) {
     over = d >= 1 || (d == 0 && CurrentSlot(t) - m->PlaySlot >= 2);
   }
   if (!over) return;
+  const MemberRecord before = *m;
   if (m->PlayState == 2) ++m->TurnsUsed;
   m->PlayState = 0;
-  SaveMember(t, t.session.CurrentMember);
+  // Not saved: not charged, the next menu tries again.
+  SaveMemberOrUndo(t, t.session.CurrentMember, before);
 }
 
 void CheckMissedReservation(ReservationTerminal& t) {
   MemberRecord* m = CurrentRecord(t);
   if (!m || m->HasReservation == 0) return;
   const int member = t.session.CurrentMember;
+  const MemberRecord before = *m;
+  // The turn and the end of the booking are one change: a kill between them
+  // would charge the turn again at the next menu.
+  SaveTransaction change(t);
   const std::string reserved = TrimRight(m->ReservationDate);
   SetField(m->ReservationDate, reserved);
+  bool punish = false;
+  int slot = 0;
   std::string reservedMonthFirst;
   if (!MemberDateMonthFirst(reserved, reservedMonthFirst)) {
     // A booking whose date cannot be read cannot be checked: drop it unpunished.
     m->HasReservation = 0;
   } else {
     const int d = DaysBetween(reservedMonthFirst, t.clock.ClockDate);
-    const int slot = m->ReservationSlot;
+    slot = m->ReservationSlot;
     const bool over = d >= 1 || (d == 0 && CurrentSlot(t) - slot >= 2);
     if (over) {
       LoadDay(t, reservedMonthFirst);
       const int court = m->ReservationCourt - 1;
-      bool punish = false;
       // A court or slot outside the board: nothing to check there, the booking just ends.
       if (court >= 0 && court <= 3 && slot >= 0 && slot <= kLastSlot) {
         const WeekSlotRecord& r = t.Day[slot];
@@ -213,15 +222,14 @@ void CheckMissedReservation(ReservationTerminal& t) {
         }
       }
       m->HasReservation = 0;
-      if (punish) {
-        ApplyWeekBan(t, reserved);
-        WriteLog(t, 4, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t),
-                 "Punish " + reserved,
-                 "New From = " + m->ValidFrom + " hour was " + HourText(slot / 2));
-      }
+      if (punish) ApplyWeekBan(t, reserved);
     }
   }
-  SaveMember(t, member);
+  // Not saved: nothing happened, the next menu judges the booking again.
+  if (SaveMemberOrUndo(t, member, before) && punish) {
+    WriteLog(t, 4, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t), "Punish " + reserved,
+             "New From = " + m->ValidFrom + " hour was " + HourText(slot / 2));
+  }
   LoadDay(t, t.board.BoardDate);
 }
 
@@ -238,6 +246,13 @@ bool IsLateCancellationOf(ReservationTerminal& t, int member) {
 
 void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst) {
   ApplyWeekBanTo(t, t.session.CurrentMember, dayFirst);
+}
+
+void LogLateCancel(ReservationTerminal& t, int member, const std::string& dayFirst, int slot) {
+  const MemberRecord* m = RecordOf(t, member);
+  if (!m) return;
+  WriteLog(t, 4, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t),
+           "Late cancel " + dayFirst, "New From = " + m->ValidFrom + " hour was " + HourText(slot / 2));
 }
 
 void ApplyWeekBanTo(ReservationTerminal& t, int member, const std::string& dayFirst) {

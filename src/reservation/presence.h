@@ -20,5 +20,8 @@ bool IsLateCancellation(ReservationTerminal& t);
 bool IsLateCancellationOf(ReservationTerminal& t, int member);
 void ApplyWeekBan(ReservationTerminal& t, const std::string& dayFirst);
 void ApplyWeekBanTo(ReservationTerminal& t, int member, const std::string& dayFirst);
+// The log line of a late cancel that was saved, as the punishment of a missed
+// booking has one: level 4, "Late cancel " and the booking's date.
+void LogLateCancel(ReservationTerminal& t, int member, const std::string& dayFirst, int slot);
 
 }  // namespace quorim

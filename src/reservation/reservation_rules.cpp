@@ -6,6 +6,7 @@
 #include "core/day_board.h"
 #include "core/dialogs.h"
 #include "core/member_record.h"
+#include "core/save_transaction.h"
 #include "core/software_clock.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
@@ -83,10 +84,14 @@ BookingVerdict JudgeBooking(const ReservationTerminal& t, const BookingTarget& b
     v.occupied = true;
     return v;
   }
+  const MemberRecord& m = t.Members[member];
+  // A member holds one ordinary booking at a time: a second one would leave
+  // the first court booked with no record pointing at it.
+  if (type == kReserveOrdinary && m.HasReservation != 0)
+    return Refused(TwoLines("U dient eerst uw bestaande", "reservatie te annuleren."));
   const int d = DaysBetween(today, date);
   if (d < 0 || (d == 0 && CurrentSlot(t) - slot > 1))
     return Refused(TwoLines("U kunt enkel reserveren in", "het heden en de toekomst!"));
-  const MemberRecord& m = t.Members[member];
   if (type == kReserveOrdinary && DaysBetween(today, SwapDayMonth(m.ValidFrom)) > 0)
     return Refused(TwoLines("U kunt slechts reserveren vanaf", LongDateText(m.ValidFrom)));
   if (type == kReserveOrdinary && DaysBetween(SwapDayMonth(m.ValidUntil), date) > 0)
@@ -180,6 +185,8 @@ void TryReserve(ReservationTerminal& t, int index) {
   }
   const DayBoard dayBefore = t.Day;
   const MemberRecord memberBefore = t.Members[b.member];
+  // The play record saved on the way is part of the booking's one change.
+  SaveTransaction change(t);
   BookInMemory(t, b, v.kind);
   RenderCourtButton(t, b.slot, b.court);
   if (!SaveDayAndMember(t, b.monthFirst, b.member, dayBefore, memberBefore)) {

@@ -1,50 +1,45 @@
 #include "reservation/undo_on_failure.h"
 
 #include "core/dialogs.h"
+#include "core/save_transaction.h"
 #include "reservation/reservation_terminal.h"
 
 namespace quorim {
 namespace {
 
-// Memory as before; a file that was written on the way is written back.
-void PutBack(ReservationTerminal& t, const std::string& monthFirst, const DayBoard* dayBefore, bool dayWritten,
-             int member, const MemberRecord* memberBefore, bool memberWritten) {
-  const std::string error = t.LastWriteError;
-  if (dayBefore) {
-    t.Day = *dayBefore;
-    if (dayWritten) SaveDay(t, monthFirst);
-  }
-  if (memberBefore) {
-    t.Members[member] = *memberBefore;
-    if (memberWritten) SaveMember(t, member);
-  }
-  t.LastWriteError = error;  // the first failure is the one to tell
+// Memory as before; no file holds anything of the change.
+void PutBack(ReservationTerminal& t, const DayBoard* dayBefore, int member,
+             const MemberRecord* memberBefore) {
+  if (dayBefore) t.Day = *dayBefore;
+  if (memberBefore) t.Members[member] = *memberBefore;
 }
 
 }  // namespace
 
 bool SaveDayAndMember(ReservationTerminal& t, const std::string& monthFirst, int member,
                       const DayBoard& dayBefore, const MemberRecord& memberBefore) {
-  if (!SaveDay(t, monthFirst)) {
-    // The member's record may have been written on the way (the play record).
-    PutBack(t, monthFirst, &dayBefore, false, member, &memberBefore, true);
-    return false;
-  }
-  if (SaveMember(t, member)) return true;
-  PutBack(t, monthFirst, &dayBefore, true, member, &memberBefore, false);
+  SaveTransaction change(t);
+  bool saved = SaveDay(t, monthFirst);
+  saved = SaveMember(t, member) && saved;
+  if (change.Commit() && saved) return true;
+  PutBack(t, &dayBefore, member, &memberBefore);
   return false;
 }
 
 bool SaveDayOrUndo(ReservationTerminal& t, const std::string& monthFirst, const DayBoard& dayBefore,
                    int member, const MemberRecord* memberBefore) {
-  if (SaveDay(t, monthFirst)) return true;
-  PutBack(t, monthFirst, &dayBefore, false, member, memberBefore, memberBefore != nullptr);
+  SaveTransaction change(t);
+  const bool saved = SaveDay(t, monthFirst);
+  if (change.Commit() && saved) return true;
+  PutBack(t, &dayBefore, member, memberBefore);
   return false;
 }
 
 bool SaveMemberOrUndo(ReservationTerminal& t, int member, const MemberRecord& memberBefore) {
-  if (SaveMember(t, member)) return true;
-  PutBack(t, std::string(), nullptr, false, member, &memberBefore, false);
+  SaveTransaction change(t);
+  const bool saved = SaveMember(t, member);
+  if (change.Commit() && saved) return true;
+  PutBack(t, nullptr, member, &memberBefore);
   return false;
 }
 

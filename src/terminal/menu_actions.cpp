@@ -106,6 +106,7 @@ void CancelReservation(Terminal& t, int member) {
     m.HasReservation = 0;
     // Still booked unless both files say otherwise (the week ban included).
     saved = SaveDayAndMember(t, monthFirst, member, dayBefore, memberBefore);
+    if (late && saved) LogLateCancel(t, member, date, slot);
     PresenceCheck(t);
     if (onBoard && t.board.BoardDate == monthFirst && SlotOnShownRows(t, slot))
       RenderCourtButton(t, slot, court);

@@ -8,6 +8,7 @@
 #include "core/calendar.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
+#include "core/save_transaction.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
 #include "reservation/undo_on_failure.h"
@@ -38,13 +39,16 @@ bool CancelOrdinary(Terminal& t, int member, std::string& monthFirst) {
   monthFirst = SwapDayMonth(date);
   if (!IsRealMonthFirstDate(monthFirst)) return false;
   SetField(m.ReservationDate, date);
-  if (IsLateCancellationOf(t, member)) ApplyWeekBanTo(t, member, date);
+  const bool late = IsLateCancellationOf(t, member);
+  if (late) ApplyWeekBanTo(t, member, date);
   LoadDay(t, monthFirst);
   const DayBoard dayBefore = t.Day;
   const int slot = m.ReservationSlot, court = m.ReservationCourt - 1;
   if (slot >= 0 && slot <= 47 && court >= 0 && court <= 3) ClearCourt(t.Day[slot], court);
   m.HasReservation = 0;
-  return SaveDayAndMember(t, monthFirst, member, dayBefore, before);
+  if (!SaveDayAndMember(t, monthFirst, member, dayBefore, before)) return false;
+  if (late) LogLateCancel(t, member, date, slot);
+  return true;
 }
 
 // The court-button release: only the member's own fixed hour, lesson or event.
@@ -76,6 +80,8 @@ std::vector<std::string> Terminal::ServeReservation(const ReservationRequest& r)
     if (!v.occupied && v.refusals.empty()) {
       const DayBoard dayBefore = Day;
       const MemberRecord memberBefore = Members[r.Member];
+      // The play record saved on the way is part of the booking's one change.
+      SaveTransaction change(*this);
       BookInMemory(*this, b, v.kind);
       if (SaveDayAndMember(*this, monthFirst, r.Member, dayBefore, memberBefore)) changed.push_back(monthFirst);
     }

@@ -10,6 +10,7 @@
 #include "core/member_record.h"
 #include "core/save_journal.h"
 #include "core/software_clock.h"
+#include "terminal/court_lights_wiring.h"
 #include "terminal/terminal.h"
 
 namespace quorim {
@@ -79,6 +80,8 @@ bool PrepareTerminal(Terminal& t) {
     ShowMessage(t, "Kan Quorim.ini file niet vinden");
     return false;
   }
+  // Made now, in the data folder: the first change costs one sync, as all do.
+  if (!PrepareJournal(t.settings.DataDirectory, problem, t.files())) t.ReportProblem(problem);
   for (const std::string& warning : t.settings.ConfigurationWarnings)
     std::cerr << "quorim: " << warning << '\n';
   // Never the plain link in place of a key that was meant to secure it.
@@ -104,6 +107,7 @@ bool PrepareTerminal(Terminal& t) {
   // that is not the club's.
   if (!t.MemberFileProblem.empty()) ShowMessage(t, MemberFileMessage(t.MemberFileProblem));
   ClearInUseMarks(t);
+  StartCourtLights(t);
   return true;
 }
 

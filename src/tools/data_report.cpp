@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/cp1252.h"
-#include "core/touch_id.h"
+#include "tools/member_columns.h"
 
 namespace quorim {
 namespace {
@@ -52,6 +53,10 @@ std::string SettingsReport(const Settings& s) {
   line("InternetEnabled", Flag(s.InternetEnabled));
   // Whether the club key is there, never the key.
   line("LinkKey", s.LinkKey.empty() ? "unset" : "set");
+  line("CardReader", Cp1252ToUtf8(s.CardReader));
+  line("CardReaderName", Cp1252ToUtf8(s.CardReaderName));
+  line("CardNumber", Cp1252ToUtf8(s.CardNumber));
+  line("CardWithCode", Flag(s.CardWithCode));
   return out;
 }
 
@@ -74,41 +79,21 @@ std::string CsvField(const std::string& text) {
 }
 
 std::string MembersCsv(const MemberTable& members) {
-  std::string out =
-      "number,kind,name,valid_from,valid_until,turn_limit,turns_used,play_days,has_reservation,"
-      "reservation_date,reservation_slot,reservation_court,touch_id,touch_required,fixed_day,"
-      "fixed_slot,play_date,play_slot,play_state";
+  const std::vector<MemberColumnInfo>& columns = PrintedMemberColumns();
+  std::string out;
+  for (const MemberColumnInfo& c : columns) {
+    if (!out.empty()) out += ',';
+    out += c.name;
+  }
   out += kCrLf;
   for (int n = 1; n <= kMaxMember; ++n) {
     const MemberRecord& m = members[n];
     if (m.Kind == 0) continue;
-    // The secret code is never printed.
-    const std::string fields[] = {
-        Num(n),
-        Num(m.Kind),
-        CsvField(PrintableText(m.Name)),
-        CsvField(PrintableText(m.ValidFrom)),
-        CsvField(PrintableText(m.ValidUntil)),
-        Num(m.TurnLimit),
-        Num(m.TurnsUsed),
-        Num(m.PlayDays),
-        Num(m.HasReservation),
-        CsvField(PrintableText(m.ReservationDate)),
-        Num(m.ReservationSlot),
-        Num(m.ReservationCourt),
-        TouchIdText(m.TouchId.substr(0, 6)),
-        Num(m.TouchRequired),
-        Num(m.FixedDay),
-        Num(m.FixedSlot),
-        CsvField(PrintableText(m.PlayDate)),
-        Num(m.PlaySlot),
-        Num(m.PlayState),
-    };
-    bool first = true;
-    for (const std::string& f : fields) {
-      if (!first) out += ',';
-      out += f;
-      first = false;
+    // The secret code is never printed: it is not a column.
+    out += Num(n);
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+      out += ',';
+      out += CsvField(Cp1252ToUtf8(MemberColumnText(m, columns[i].id)));
     }
     out += kCrLf;
   }

@@ -2,6 +2,7 @@
 // and the hand-over of a touched key to the login or the member screen.
 #include "touch/touch_reader.h"
 
+#include "cards/card_identity.h"
 #include "core/event_log.h"
 #include "core/software_clock.h"
 #include "touch/tmex.h"
@@ -44,7 +45,8 @@ void PlayTouchSound(TouchTerminal& t) {
 }
 
 bool SameTouchIdentity(const std::string& touchId, const std::string& identity) {
-  return touchId.compare(0, kIdentityBytes, identity) == 0;
+  // A card's TouchId begins with its UID, which may look like any key.
+  return touchId.compare(0, kIdentityBytes, identity) == 0 && !IsCardTouchId(touchId);
 }
 
 void OpenTouchReader(TouchTerminal& t) {

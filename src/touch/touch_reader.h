@@ -15,7 +15,7 @@ void ReadTouchKey(TouchTerminal& t, int16 family, int32 session);
 void CloseTouchReader(TouchTerminal& t);
 // The touch sound, when the sound could be opened.
 void PlayTouchSound(TouchTerminal& t);
-// A stored touch id holds this identity (its first six bytes).
+// A stored touch id holds this key identity (its first six bytes; never a card's).
 bool SameTouchIdentity(const std::string& touchId, const std::string& identity);
 
 }  // namespace quorim

@@ -119,7 +119,10 @@ TEST(RestoreFaults, EveryFailingStepFailsTheRunAndLeavesWholeRecords) {
     }
     if (!files.Failed()) break;
     const std::string where = "step " + std::to_string(n) + ", " + std::strerror(error);
-    EXPECT_FALSE(st.tt.ui.problems.empty()) << where;
+    // Told, unless only a write in place failed after the commit: then done,
+    // and only the log says the next start writes it.
+    EXPECT_TRUE(!st.tt.ui.problems.empty() || st.Log().find("Schrijven uitgesteld") != std::string::npos)
+        << where;
     ASSERT_EQ(memberFile.size(), oldMembers.size()) << where;
     for (int r = 0; r < 12; ++r) {
       const std::string record = memberFile.substr(r * kRecord, kRecord);
@@ -128,6 +131,10 @@ TEST(RestoreFaults, EveryFailingStepFailsTheRunAndLeavesWholeRecords) {
       EXPECT_TRUE(old || restored) << where << ": record " << r + 1 << " torn";
     }
     EXPECT_TRUE(week == oldWeek || week == cleanWeek) << where << ": torn week file";
+    // Member 3 and the day its booking went back on are one change.
+    EXPECT_EQ(memberFile.substr(2 * kRecord, kRecord) == backup.substr(2 * kRecord, kRecord),
+              week == cleanWeek)
+        << where;
     std::set<std::string> names = FileNames(st.tt.dir.path());
     names.erase(kJournalFileName);
     EXPECT_EQ(names, (std::set<std::string>{"Quorim.log", "leden.dat", "usb", "week1315.dat"})) << where;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "admin/member_screen.h"
+#include "cards/card_identity.h"
 #include "core/configuration.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
@@ -273,6 +274,26 @@ TEST_F(MemberScreen, LeavingTheTextBoxesStoresFixedWidths) {
     EXPECT_EQ(stored, c.stored) << c.text;
     EXPECT_EQ(shown, c.shown) << c.text;
   }
+}
+
+TEST_F(MemberScreen, TheTouchBoxShowsACardAndKeepsItWhenLeft) {
+  const std::string card = CardTouchId(std::string("\x04\xA1\xB2\xC3\xD4\xE5\xF6", 7));
+  member().TouchId = card;
+  VulVeld(t(), 7);
+  EXPECT_EQ(face().TxtTouch, "K:04A1B2C3D4E5F6");
+  LeaveTextBox(t(), LidBox::Touch, face().TxtTouch);  // Enter through the box
+  EXPECT_EQ(member().TouchId, card);
+  // A card's text that is no card changes nothing.
+  LeaveTextBox(t(), LidBox::Touch, "K:04A1B2C3D4E5");
+  EXPECT_EQ(member().TouchId, card);
+  EXPECT_EQ(face().TxtTouch, "K:04A1B2C3D4E5F6");
+  // A typed card, then a key's digits in its place.
+  LeaveTextBox(t(), LidBox::Touch, "k:deadbeef");
+  EXPECT_EQ(member().TouchId, CardTouchId(std::string("\xDE\xAD\xBE\xEF", 4)));
+  EXPECT_EQ(face().TxtTouch, "K:DEADBEEF");
+  LeaveTextBox(t(), LidBox::Touch, "4A3300000C7E");
+  EXPECT_EQ(member().TouchId, std::string("\x4A\x33\x00\x00\x0C\x7E", 6) + std::string(10, ' '));
+  EXPECT_EQ(face().TxtTouch, "4A3300000C7E");
 }
 
 TEST_F(MemberScreen, EditsGoToTheShownMemberOnly) {

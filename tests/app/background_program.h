@@ -73,6 +73,7 @@ class BackgroundProgram {
   BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   void Signal(int signal) const {
     if (pid_ > 0 && !status_) kill(pid_, signal);
   }

@@ -210,5 +210,51 @@ TEST_F(QuorimServer, ASecondProgramOnItsFolderIsRefusedAndTheServerGoesOn) {
   EXPECT_EQ(server->WaitExit(), 0);
 }
 
+// The live board page beside the terminals: HTTP_PORT in the server's and
+// in a local-mode terminal's quorim.ini. A terminal without it loads
+// nothing of the page.
+std::string PageRequest() { return "GET /api/day/2013-04-10 HTTP/1.1\r\nHost: club\r\n\r\n"; }
+
+TEST_F(QuorimServer, ServesTheLiveBoardPageOnHttpPort) {
+  const int port = FreeLoopbackPort(), httpPort = FreeLoopbackPort();
+  WriteFileBytes(data.File("quorim.ini"), Ini("FALSE", port, scratch.File("stick/")) +
+                                              "HTTP_PORT=" + std::to_string(httpPort) + "\r\n");
+  auto server = Start(data.path());
+  ASSERT_TRUE(WaitForText(Out(), "quorim-server: webpagina op poort " + std::to_string(httpPort) + "\n"))
+      << ReadFileBytes(Err());
+  const std::string reply = PlainExchange(httpPort, PageRequest());
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply;
+  EXPECT_NE(reply.find(R"("names":false)"), std::string::npos) << reply;
+  server->Signal(SIGTERM);
+  EXPECT_EQ(server->WaitExit(), 0);
+  EXPECT_FALSE(Connects(httpPort));
+}
+
+bool MapsHold(pid_t pid, const std::string& library) {
+  return ReadFileBytes("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
+}
+
+TEST_F(QuorimServer, TheTerminalLoadsThePageOnlyWhenHttpPortIsSet) {
+  setenv("QUORIM_FIRST_PAINT", "print", 1);
+  const std::string ini = "[Settings]\r\nDISABLE_TOUCH=TRUE\r\nBACKUP_DIR=" + scratch.File("stick/") + "\r\n";
+  WriteFileBytes(data.File("quorim.ini"), ini);
+  {
+    auto terminal =
+        StartProgram({QUORIM_CLIENT_BIN, "--data", data.path(), "--now", "2013-04-10 09:05:00"}, false);
+    ASSERT_TRUE(WaitForText(Out(), "first paint")) << ReadFileBytes(Err());
+    EXPECT_FALSE(MapsHold(terminal->Pid(), "libquorim_web.so"));
+    EXPECT_FALSE(MapsHold(terminal->Pid(), "libQt6HttpServer"));
+  }
+  const int httpPort = FreeLoopbackPort();
+  WriteFileBytes(data.File("quorim.ini"), ini + "HTTP_PORT=" + std::to_string(httpPort) + "\r\n");
+  auto terminal =
+      StartProgram({QUORIM_CLIENT_BIN, "--data", data.path(), "--now", "2013-04-10 09:05:00"}, false);
+  unsetenv("QUORIM_FIRST_PAINT");
+  ASSERT_TRUE(WaitForText(Out(), "first paint")) << ReadFileBytes(Err());
+  const std::string reply = PlainExchange(httpPort, PageRequest());
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply << ReadFileBytes(Err());
+  EXPECT_TRUE(MapsHold(terminal->Pid(), "libquorim_web.so"));
+}
+
 }  // namespace
 }  // namespace quorim::testing

@@ -34,6 +34,7 @@ TEST_P(KeypadLoginFailure, ShowsTheMessageAndLeavesTheBoardIdle) {
   b.Member(8).TouchRequired = 1;
   b.Member(9);
   b.t().marks.MemberInUse[9] = true;
+  SetField(b.Member(6).SecretCode, "");
   for (const auto& e : c.entries) b.ui.keypadEntries.push_back(e);
   ClickLogin(b.t());
   EXPECT_EQ(b.ui.messages, std::vector<std::string>{c.message});
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"InUse", {"9"}, 9, "Lidnummer 9 is reeds\rgeselecteerd."},
         Failure{"TouchOnly", {"8"}, 8, "Lidnummer 8 kan enkel\rinloggen met een sleutel."},
         Failure{"WrongCode", {"7", "4321"}, 7, "Ongeldig codenummer !!!"},
-        Failure{"CodeWithExtraDigit", {"7", "12345"}, 7, "Ongeldig codenummer !!!"}),
+        Failure{"CodeWithExtraDigit", {"7", "12345"}, 7, "Ongeldig codenummer !!!"},
+        Failure{"NoCodeTakesNoEmptyEntry", {"6", ""}, 6, "Ongeldig codenummer !!!"}),
     [](const ::testing::TestParamInfo<Failure>& row) { return std::string(row.param.name); });
 
 TEST(KeypadLoginTest, FirstFourCharactersGiveTheNumber) {

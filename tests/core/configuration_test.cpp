@@ -64,6 +64,19 @@ TEST_F(Configuration, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(s.SeasonBeginDate, "");
 }
 
+TEST_F(Configuration, TheLivePageKeysAreReadAsStoredAndShowNamesOnlyWithTrue) {
+  Ini("[Settings]\r\nHTTP_PORT=8080\r\nHTTP_NAMES=TRUE\r\nHTTP_ALLOW=192.168.10.0/24, ::1\r\n");
+  ASSERT_TRUE(ReadConfiguration(s));
+  EXPECT_EQ(s.HttpPort, "8080");
+  EXPECT_TRUE(s.HttpNames);
+  EXPECT_EQ(s.HttpAllow, "192.168.10.0/24, ::1");
+  Ini("[Settings]\r\nHTTP_NAMES=true\r\n");
+  ASSERT_TRUE(ReadConfiguration(s));
+  EXPECT_EQ(s.HttpPort, "");  // no page
+  EXPECT_FALSE(s.HttpNames);
+  EXPECT_EQ(s.HttpAllow, "");
+}
+
 TEST_F(Configuration, TheClubKeyIsReadAsStoredAndAShortOneIsTooShort) {
   struct Case {
     const char* name;

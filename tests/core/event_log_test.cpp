@@ -48,13 +48,29 @@ TEST(EventLog, WritesOnlyBelowTheLevel) {
             "001 1 10-04-2013 01:00 Backup OK                     \r\n");
 }
 
-TEST(EventLog, AppendsToWhatIsThere) {
-  TestTerminal tt;
-  testing::WriteFileBytes(tt.dir.File("Quorim.log"), "old line\r\n");
-  tt.t().settings.LogLevel = 9;
-  WriteLog(tt.t(), 1, 1, "10-04-2013", "01:00", "Restore OK", "");
-  EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")),
-            "old line\r\n001 1 10-04-2013 01:00 Restore OK                    \r\n");
+// A kill can cut the last line short: the next entry ends it first and
+// starts a line of its own.
+TEST(EventLog, AppendsToWhatIsThereEndingALineAKillCutShort) {
+  const std::string entry = "001 1 10-04-2013 01:00 Restore OK                    \r\n";
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"a whole last line", "old line\r\n", "old line\r\n" + entry},
+      {"a line cut short", "old line\r\n001 1 10-04-2013 01:0",
+       "old line\r\n001 1 10-04-2013 01:0\r\n" + entry},
+      {"a line cut between its CR and LF", "old line\r", "old line\r\n" + entry},
+      {"a last line ended by a bare LF", "old line\n", "old line\n" + entry},
+      {"an empty log", "", entry},
+  };
+  for (const Case& c : cases) {
+    TestTerminal tt;
+    testing::WriteFileBytes(tt.dir.File("Quorim.log"), c.before);
+    tt.t().settings.LogLevel = 9;
+    WriteLog(tt.t(), 1, 1, "10-04-2013", "01:00", "Restore OK", "");
+    EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")), c.after) << c.name;
+  }
 }
 
 TEST(EventLog, UnwritableLogDisturbsNobody) {

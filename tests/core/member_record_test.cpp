@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"ARecordTheFileDoesNotHoldIsWrittenEvenWhenFree", false, NoChange, true}),
     WriteCaseName);
 
-TEST(MemberFile, AfterAFailedWriteTheRecordIsWrittenAgain) {
+TEST(MemberFile, AFailedSaveLeavesTheRecordAsTheFileHeldItAndTheNextSaveWritesIt) {
   testing::FaultyFiles failing(1);  // only the first step that changes the disk fails
   TestTerminal tt;
   Services s;
@@ -237,12 +237,22 @@ TEST(MemberFile, AfterAFailedWriteTheRecordIsWrittenAgain) {
   const MemberRecord loaded = tt.t().Members[1];
   tt.t().Members[1].TurnsUsed = 40;
   EXPECT_FALSE(SaveMember(tt.t(), 1));
-  // Back to what was loaded: after the failure the file may hold either, so it is written.
+  EXPECT_EQ(ReadFileBytes(tt.dir.File("leden.dat")), HandRecord());
+  MemberRecord stored;
+  std::string error;
+  ASSERT_TRUE(StoredMember(tt.t(), 1, stored, error)) << error;
+  EXPECT_EQ(stored, loaded);
+  // Back to what was loaded: nothing of the failed save reached the file.
   tt.t().Members[1] = loaded;
-  const int steps = failing.steps();
+  int steps = failing.steps();
+  EXPECT_TRUE(SaveMember(tt.t(), 1));
+  EXPECT_EQ(failing.steps(), steps);
+  tt.t().Members[1].TurnsUsed = 40;
+  steps = failing.steps();
   EXPECT_TRUE(SaveMember(tt.t(), 1));
   EXPECT_GT(failing.steps(), steps);
-  EXPECT_EQ(ReadFileBytes(tt.dir.File("leden.dat")), HandRecord());
+  ASSERT_TRUE(StoredMember(tt.t(), 1, stored, error)) << error;
+  EXPECT_EQ(stored.TurnsUsed, 40);
 }
 
 class StoringLink : public LinkClient {

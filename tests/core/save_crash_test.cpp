@@ -4,9 +4,6 @@
 // after the next start's replay, hold every record whole and every reported
 // save.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -14,12 +11,14 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/data_files.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/record_file.h"
 #include "core/save_journal.h"
+#include "support/killed_child.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
 
@@ -112,12 +111,12 @@ void ExpectWholeDay(const DayBoard& day, int lastAck, const std::string& at) {
   EXPECT_LE(*held, lastAck + 1) << at;
 }
 
-[[noreturn]] void SaveForever(Terminal& t, int first, int ackFd) {
+[[noreturn]] void SaveForever(Terminal& t, int first, int reportFd) {
   for (int seq = first;; ++seq) {
     t.Members[MemberOf(seq)] = MemberFor(seq);
     FillDay(t.Day, seq);
     if (!SaveMember(t, MemberOf(seq)) || !SaveDay(t, kDate)) _exit(3);
-    if (write(ackFd, &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) _exit(4);
+    testing::ReportDone(reportFd, seq);
   }
 }
 
@@ -133,33 +132,14 @@ TEST(SaveCrash, KilledSavesLeaveWholeRecordsAndKeepEveryAcknowledgedSave) {
   int lastAck = -1;
   int acks = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
-      SaveForever(tt.t(), lastAck + 1, pipeFds[1]);
-    }
-    close(pipeFds[1]);
-    int seq;
-    auto takeAck = [&] {
-      if (read(pipeFds[0], &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) return false;
+    std::vector<int> reported;
+    ASSERT_TRUE(testing::RunUntilKilled([&](int fd) { SaveForever(tt.t(), lastAck + 1, fd); },
+                                        savesFirst(random), pause(random), reported));
+    for (const int seq : reported) {
       lastAcked[static_cast<std::size_t>(seq % kMembers)] = seq;
       lastAck = seq;
       ++acks;
-      return true;
-    };
-    for (int wanted = savesFirst(random); wanted > 0 && takeAck(); --wanted) {
     }
-    usleep(static_cast<useconds_t>(pause(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
-    while (takeAck()) {
-    }
-    close(pipeFds[0]);
 
     // A reader sees the journal over the files; a start writes it in place.
     for (const bool replayed : {false, true}) {

@@ -1,7 +1,7 @@
 // A day save and a member save against a disk that fails at every possible
-// step, the journal's included: the failure is reported, a reader sees the old
-// or the new bytes, and the next start leaves the old file when nothing was
-// committed and the new one when only the in-place write failed.
+// step, the journal's included: a save that was not committed is reported and
+// leaves the old bytes; one whose in-place write failed after the commit is
+// done, and a reader and the next start see the new bytes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/day_board.h"
+#include "core/event_log.h"
 #include "core/member_record.h"
 #include "core/record_file.h"
 #include "core/save_journal.h"
@@ -112,6 +113,7 @@ TEST_P(SaveFaults, EveryFailingStepIsReportedAndLeavesTheOldOrTheNewFile) {
   const SaveCase& c = GetParam();
   const auto [before, after] = CleanResults(c);
   ASSERT_NE(after, before);
+  int committedFailures = 0, refused = 0;
   for (int error : MediumErrors()) {
     for (int n = 1;; ++n) {
       ASSERT_LT(n, 100) << c.name << ": the save never ends";
@@ -132,21 +134,55 @@ TEST_P(SaveFaults, EveryFailingStepIsReportedAndLeavesTheOldOrTheNewFile) {
       }
       const std::string where =
           std::string(c.name) + ", step " + std::to_string(n) + ", " + std::strerror(error);
-      EXPECT_FALSE(saved) << where;
-      ASSERT_EQ(tt.ui.problems.size(), 1u) << where;
-      EXPECT_NE(tt.ui.problems[0].find(c.file), std::string::npos) << where;
-      const bool committed = tt.ui.problems[0].find("bewaard in") != std::string::npos;
-      EXPECT_EQ(seen, committed ? after : before) << where << ": what a reader sees";
+      // Committed is done: nothing on the screen, the next start puts it in place.
+      (saved ? committedFailures : refused)++;
+      EXPECT_EQ(tt.ui.problems.size(), saved ? 0u : 1u) << where;
+      if (!saved && !tt.ui.problems.empty()) {
+        EXPECT_NE(tt.ui.problems[0].find(c.file), std::string::npos) << where;
+      }
+      EXPECT_EQ(seen, saved ? after : before) << where << ": what a reader sees";
       Restart(tt.dir.path());
-      EXPECT_EQ(ReadFileBytes(tt.dir.File(c.file)), committed ? after : before) << where << ": after a start";
+      EXPECT_EQ(ReadFileBytes(tt.dir.File(c.file)), saved ? after : before) << where << ": after a start";
       std::set<std::string> names = FileNames(tt.dir.path());
       names.erase(kJournalFileName);
       EXPECT_EQ(names, std::set<std::string>{c.file}) << where;
     }
   }
+  EXPECT_GT(committedFailures, 0) << c.name << ": no in-place write failed after its commit";
+  EXPECT_GT(refused, 0) << c.name;
 }
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+// A close that reports a lost write comes after the commit: the change is
+// done; a close of a file written in place leaves it to the next start, and
+// says so in the log.
+TEST_P(SaveFaults, AFailingCloseNeverUndoesACommittedSave) {
+  const SaveCase& c = GetParam();
+  const std::string after = CleanResults(c).second;
+  int deferred = 0;
+  for (int n = 1;; ++n) {
+    ASSERT_LT(n, 100) << c.name << ": the save never ends";
+    FaultyFiles files = FaultyFiles::FailingClose(n);
+    TestTerminal tt;
+    Services services;
+    services.files = &files;
+    tt.UseServices(services);
+    tt.t().settings.LogLevel = 1;
+    Prepare(c, tt);
+    const bool saved = c.save(tt.t());
+    if (!files.Failed()) break;
+    const std::string where = std::string(c.name) + ", close " + std::to_string(n);
+    EXPECT_TRUE(saved) << where;
+    EXPECT_TRUE(tt.ui.problems.empty()) << where;
+    if (ReadFileBytes(tt.dir.File(kLogFileName)).find("Schrijven uitgesteld") != std::string::npos)
+      ++deferred;
+    EXPECT_EQ(ReaderView(tt.dir.File(c.file)), after) << where;
+    Restart(tt.dir.path());
+    EXPECT_EQ(ReadFileBytes(tt.dir.File(c.file)), after) << where << ": after a start";
+  }
+  EXPECT_GT(deferred, 0) << c.name << ": the close of the file written in place was not noticed";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveFaults,

@@ -62,7 +62,7 @@ TEST(Crc32, GivesTheCheckValueOfTheZipPolynomial) {
 
 TEST(JournalLayout, HeaderAsLaidOut) {
   const std::string prefix =
-      std::string("QJOURNAL") + Bytes({2, 0, 0, 0, 0, 0x10, 0, 0}) + Bytes({7, 0, 0, 0, 0, 0, 0, 0});
+      std::string("QJOURNAL") + Bytes({3, 0, 0, 0, 0, 0x10, 0, 0}) + Bytes({7, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(EncodeJournalHeader(7), prefix + Le32(Crc32(prefix.data(), prefix.size())));
   std::uint64_t epoch = 0;
   ASSERT_TRUE(DecodeJournalHeader(EncodeJournalHeader(7), epoch));
@@ -70,6 +70,14 @@ TEST(JournalLayout, HeaderAsLaidOut) {
   std::string torn = EncodeJournalHeader(7);
   torn[16] = 8;
   EXPECT_FALSE(DecodeJournalHeader(torn, epoch));
+  // The journal an earlier version left, whose changes each wrote one file,
+  // reads as before; any other version does not.
+  for (const int version : {1, 2, 4}) {
+    std::string other = prefix;
+    other[8] = static_cast<char>(version);
+    other += Le32(Crc32(other.data(), other.size()));
+    EXPECT_EQ(DecodeJournalHeader(other, epoch), version == 2) << version;
+  }
 }
 
 TEST(JournalLayout, EntryOfTwoRangesInOnePieceAsLaidOut) {
@@ -84,11 +92,43 @@ TEST(JournalLayout, EntryOfTwoRangesInOnePieceAsLaidOut) {
   const std::string encoded = EncodeJournalEntry(5, 2, e);
   EXPECT_EQ(encoded, head + Le32(Crc32(head.data(), head.size())) + "QJOK");
   EXPECT_EQ(FirstCommitMarkAt(encoded), head.size() + 4);
-  const std::vector<JournalEntry> back =
-      ScanJournal(std::string(2 * kJournalPage, '\0') + encoded, 5).entries;
+  const std::vector<JournalChange> changes =
+      ScanJournal(std::string(2 * kJournalPage, '\0') + encoded, 5).changes;
+  ASSERT_EQ(changes.size(), 1u);
+  const JournalChange& back = changes[0];
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].ranges, e.ranges);
   EXPECT_TRUE(back[0].createsFile);
+}
+
+// A booking: the day's changed bytes and the member, one change whose two
+// pieces each name their file and count within the change.
+TEST(JournalLayout, AChangeOfTwoFilesIsOnePieceEachWithinOneCount) {
+  const JournalChange booking = {JournalEntry{"week1315.dat", {{45538, "D"}}, true},
+                                 JournalEntry{"leden.dat", {{1463, "MM"}}, false}};
+  auto head = [](int index, int flags, const char* name, std::size_t nameSize, std::string ranges) {
+    return std::string("QJPC") + Bytes({6, 0, 0, 0, 0, 0, 0, 0}) + Bytes({4, 0, 0, 0}) +  // epoch, first slot
+           Bytes({index, 0, 2, 0}) + Bytes({flags, 0}) +  // piece `index` of 2, its file made
+           std::string(name, nameSize) + std::string(16 - nameSize, '\0') + Bytes({0, 0}) +
+           Le32(static_cast<std::uint32_t>(ranges.size())) + Bytes({0, 0, 0, 0}) + ranges;
+  };
+  const std::string day = head(0, 1, "week1315.dat", 12, Bytes({0xE2, 0xB1, 0, 0, 1, 0, 0, 0}) + "D");
+  const std::string member = head(1, 0, "leden.dat", 9, Bytes({0xB7, 5, 0, 0, 2, 0, 0, 0}) + "MM");
+  std::string first = day + Le32(Crc32(day.data(), day.size())) + "QJOK";
+  first.resize(kJournalPage, '\0');
+  const std::string encoded = EncodeJournalChange(6, 4, booking);
+  EXPECT_EQ(encoded, first + member + Le32(Crc32(member.data(), member.size())) + "QJOK");
+  EXPECT_EQ(SlotsOf(encoded), 2u);
+
+  const std::string before(4 * kJournalPage, '\0');
+  JournalScan scan = ScanJournal(before + encoded, 6);
+  ASSERT_EQ(scan.changes.size(), 1u);
+  EXPECT_EQ(scan.changes[0], booking);
+  EXPECT_EQ(ScanJournal(before + encoded, 6, "leden.dat").changes.size(), 1u) << "asked for by either file";
+  // Without its second piece the change is nothing, its first file included.
+  scan = ScanJournal(before + encoded.substr(0, kJournalPage), 6);
+  EXPECT_TRUE(scan.changes.empty());
+  EXPECT_EQ(scan.broken, 1);
 }
 
 TEST(JournalLayout, InPlaceMarkAsLaidOut) {
@@ -121,8 +161,10 @@ TEST(JournalLayout, AWholeDayTakesFourSlotsEachPieceStartingOnItsPage) {
     EXPECT_EQ(at.substr(48, 4), Le32(static_cast<std::uint32_t>(45504 + carried))) << piece;
     carried += piece < 3 ? kPiecePayloadMax - kRangeHeaderSize : 0;
   }
-  const std::vector<JournalEntry> back =
-      ScanJournal(std::string(10 * kJournalPage, '\0') + encoded, 3).entries;
+  const std::vector<JournalChange> changes =
+      ScanJournal(std::string(10 * kJournalPage, '\0') + encoded, 3).changes;
+  ASSERT_EQ(changes.size(), 1u);
+  const JournalChange& back = changes[0];
   ASSERT_EQ(back.size(), 1u);
   std::string joined;
   long long next = 45504;
@@ -191,7 +233,7 @@ TEST(SaveJournal, OnlyRecordFilesOfTheFolderAreWritten) {
 // the start makes of them.
 struct ReplayCase {
   const char* name;
-  std::vector<JournalEntry> entries;
+  std::vector<JournalChange> changes;
   std::function<void(std::string&)> damage;  // on the journal's bytes
   std::map<std::string, std::string> before;
   std::map<std::string, std::optional<std::string>> after;  // nullopt: no such file
@@ -218,25 +260,25 @@ std::vector<ReplayCase> ReplayCases() {
   const std::string weekWithDay = std::string(3 * kDay.size(), '\0') + kDay;
   return {
       {"whole entries are written in place, a new file made",
-       {second, day},
+       {{second}, {day}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'M')}, {"week1315.dat", weekWithDay}},
        ""},
       {"a torn last entry is ignored and the ones before it are written",
-       {second, day},
+       {{second}, {day}},
        [](std::string& j) { std::fill(j.begin() + InSlot(3, 0), j.end(), '\0'); },  // its last piece
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'M')}, {"week1315.dat", std::nullopt}},
        ""},
       {"an entry with a wrong checksum is ignored",
-       {second, day},
+       {{second}, {day}},
        [](std::string& j) { j[InSlot(0, kPieceHeaderSize + 5)] ^= 1; },
        {{"leden.dat", oldMembers}},
        {{"leden.dat", oldMembers}, {"week1315.dat", weekWithDay}},
        ""},
       {"an entry whose commit was voided is ignored",
-       {second},
+       {{second}},
        [second](std::string& j) {
          std::memset(&j[InSlot(0, FirstCommitMarkAt(EncodeJournalEntry(kEpoch, 0, second)))], 0, 4);
        },
@@ -244,7 +286,7 @@ std::vector<ReplayCase> ReplayCases() {
        {{"leden.dat", oldMembers}},
        ""},
       {"an entry of an earlier epoch is ignored",
-       {second},
+       {{second}},
        [](std::string& j) {
          const std::string next = EncodeJournalHeader(kEpoch + 1);
          j.replace(0, next.size(), next);
@@ -253,29 +295,53 @@ std::vector<ReplayCase> ReplayCases() {
        {{"leden.dat", oldMembers}},
        ""},
       {"an entry naming ../x is refused",
-       {OneRange("../x", 0, "escaped", true), second},
+       {{OneRange("../x", 0, "escaped", true)}, {second}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'M')}, {"../x", std::nullopt}},
        "\"../x\""},
       {"an entry naming quorim.ini is refused",
-       {OneRange("quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE")},
+       {{OneRange("quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE")}},
        nullptr,
        {{"quorim.ini", "[Settings]\r\n"}},
        {{"quorim.ini", "[Settings]\r\n"}},
        "\"quorim.ini\""},
       {"an entry reaching past the member file's size is refused whole",
-       {JournalEntry{"leden.dat", {{0, "ok"}, {1001 * kMemberRecordSize - 1, "xy"}}, false}},
+       {{JournalEntry{"leden.dat", {{0, "ok"}, {1001 * kMemberRecordSize - 1, "xy"}}, false}}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", oldMembers}},
        "\"leden.dat\""},
       {"a later entry wins over an earlier one of the same bytes",
-       {second, OneRange("leden.dat", kMemberRecordSize, std::string(kMemberRecordSize, 'L'))},
+       {{second}, {OneRange("leden.dat", kMemberRecordSize, std::string(kMemberRecordSize, 'L'))}},
        nullptr,
        {{"leden.dat", oldMembers}},
        {{"leden.dat", withMember(2, 'L')}},
        ""},
+      {"a change of two files is written whole",
+       {{day, second}},
+       nullptr,
+       {{"leden.dat", oldMembers}},
+       {{"leden.dat", withMember(2, 'M')}, {"week1315.dat", weekWithDay}},
+       ""},
+      {"a change whose last piece is torn writes none of its files",
+       {{day, second}},
+       [](std::string& j) { std::fill(j.begin() + InSlot(4, 0), j.end(), '\0'); },  // the member's piece
+       {{"leden.dat", oldMembers}},
+       {{"leden.dat", oldMembers}, {"week1315.dat", std::nullopt}},
+       ""},
+      {"a change with a damaged first piece writes none of its files",
+       {{second, day}},
+       [](std::string& j) { j[InSlot(0, kPieceHeaderSize + 9)] ^= 1; },
+       {{"leden.dat", oldMembers}},
+       {{"leden.dat", oldMembers}, {"week1315.dat", std::nullopt}},
+       ""},
+      {"a change naming a file it may not write is refused whole",
+       {{second, OneRange("quorim.ini", 0, "[Settings]\r\nCLIENT=TRUE")}},
+       nullptr,
+       {{"leden.dat", oldMembers}, {"quorim.ini", "[Settings]\r\n"}},
+       {{"leden.dat", oldMembers}, {"quorim.ini", "[Settings]\r\n"}},
+       "\"quorim.ini\""},
   };
 }
 
@@ -287,7 +353,7 @@ TEST_P(Replay, WritesWhatWasCommittedAndNothingElseAndASecondReplayChangesNothin
   const std::string dir = outer.File("data/");
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
   for (const auto& [name, bytes] : c.before) WriteFileBytes(dir + name, bytes);
-  std::string journal = JournalBytes(kEpoch, c.entries);
+  std::string journal = testing::JournalChangesBytes(kEpoch, c.changes);
   journal.resize(kJournalFileBytes, '\0');
   if (c.damage) c.damage(journal);
   WriteFileBytes(dir + kJournalFileName, journal);
@@ -332,31 +398,44 @@ TEST(Replay, WithoutAJournalOrWithATornHeaderThereIsNothingToWrite) {
 }
 
 // A failing disk during the replay: reported, and the next start writes
-// everything (the journal stays unless the files were synced already).
-TEST(Replay, EveryFailingStepKeepsTheJournalForTheNextTry) {
-  const std::vector<JournalEntry> entries = {OneRange("leden.dat", 0, std::string(133, 'A')),
-                                             OneRange("week1315.dat", 45504, kDay, true)};
-  for (int error : testing::MediumErrors()) {
-    for (int n = 1;; ++n) {
-      ASSERT_LT(n, 50) << "the replay never ends";
-      TempDir dir;
-      WriteFileBytes(dir.File("leden.dat"), std::string(266, 'o'));
-      WriteFileBytes(dir.File(kJournalFileName), JournalBytes(kEpoch, entries));
-      FaultyFiles files(n, error);
-      std::string problem;
-      const bool replayed = ReplayJournal(dir.path(), problem, files);
-      if (!files.Failed()) {
-        EXPECT_TRUE(replayed);
-        break;
+// everything (the journal stays unless the files were synced already). A
+// close that reports a lost write fails the replay as well; one of a file
+// only read does not.
+TEST(Replay, EveryFailingStepOrCloseKeepsTheJournalForTheNextTry) {
+  const std::vector<JournalChange> changes = {{OneRange("leden.dat", 0, std::string(133, 'A'))},
+                                              {OneRange("week1315.dat", 45504, kDay, true)}};
+  int failedCloses = 0;
+  for (const bool closes : {false, true}) {
+    for (int error : testing::MediumErrors()) {
+      for (int n = 1;; ++n) {
+        ASSERT_LT(n, 50) << "the replay never ends";
+        TempDir dir;
+        WriteFileBytes(dir.File("leden.dat"), std::string(266, 'o'));
+        WriteFileBytes(dir.File(kJournalFileName), testing::JournalChangesBytes(kEpoch, changes));
+        FaultyFiles files = closes ? FaultyFiles::FailingClose(n, error) : FaultyFiles(n, error);
+        std::string problem;
+        const bool replayed = ReplayJournal(dir.path(), problem, files);
+        if (!files.Failed()) {
+          EXPECT_TRUE(replayed);
+          break;
+        }
+        const std::string where =
+            std::string(closes ? "close " : "step ") + std::to_string(n) + ", " + std::strerror(error);
+        if (closes && replayed) {
+          EXPECT_EQ(problem, "") << where;
+        } else {
+          EXPECT_FALSE(replayed) << where;
+          EXPECT_NE(problem.find(std::strerror(error)), std::string::npos) << where << ": " << problem;
+          if (closes) ++failedCloses;
+        }
+        ASSERT_TRUE(ReplayJournal(dir.path(), problem, PosixFiles())) << where << ": " << problem;
+        EXPECT_EQ(ReadFileBytes(dir.File("leden.dat")), std::string(133, 'A') + std::string(133, 'o'))
+            << where;
+        EXPECT_EQ(ReadFileBytes(dir.File("week1315.dat")).substr(45504), kDay) << where;
       }
-      const std::string where = "step " + std::to_string(n) + ", " + std::strerror(error);
-      EXPECT_FALSE(replayed) << where;
-      EXPECT_NE(problem.find(std::strerror(error)), std::string::npos) << where << ": " << problem;
-      ASSERT_TRUE(ReplayJournal(dir.path(), problem, PosixFiles())) << where << ": " << problem;
-      EXPECT_EQ(ReadFileBytes(dir.File("leden.dat")), std::string(133, 'A') + std::string(133, 'o')) << where;
-      EXPECT_EQ(ReadFileBytes(dir.File("week1315.dat")).substr(45504), kDay) << where;
     }
   }
+  EXPECT_GT(failedCloses, 0) << "no close of a written file was found failing";
 }
 
 // What quorim-data, the serving side and the terminal's own loads see when a
@@ -602,7 +681,8 @@ TEST(SaveJournal, AfterAFailedInPlaceWriteSavesCommitTheirBytesWholeUntilACheckp
   FailingInPlace calls("week1315.dat");
   TerminalFiles failing(calls);
   day[5] = 'b';
-  EXPECT_FALSE(WriteFileAt(path, wednesday, day, error, failing));
+  error.clear();
+  EXPECT_TRUE(WriteFileAt(path, wednesday, day, error, failing)) << "committed: done";
   EXPECT_NE(error.find("bewaard in"), std::string::npos) << error;
   calls.Heal();
   day[700] = 'c';
@@ -653,7 +733,7 @@ TEST(SaveJournal, TheTerminalsReadsLookAtTheJournalOnlyWhenItsFilesLackAnEntry) 
   EXPECT_FALSE(readSeesJournal("saved"));
 
   calls.Fail();
-  EXPECT_FALSE(WriteFileAt(path, 0, "newer", error, files));
+  EXPECT_TRUE(WriteFileAt(path, 0, "newer", error, files)) << "committed: done";
   calls.Heal();
   EXPECT_TRUE(readSeesJournal("newer")) << "the file lacks it: only the journal has it";
   ASSERT_TRUE(CheckpointJournal(dir.path(), problem, files)) << problem;

@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RedrawOfUnchangedDays,
                                            RedrawCase{"TodayInHalfHourRows", kWednesday, true},
                                            RedrawCase{"AnotherDayBesideToday", "04-12-2013", false}));
 
-// Each save is one commit of the journal (its one sync) and the changed
-// bytes written into the file itself.
+// A booking is one commit of the journal (its one sync) and the changed
+// bytes written into the day's file and the member file.
 TEST(BoardFiles, ABookingWritesTheDayAndTheMemberOnceEachAndTheMenuNothing) {
   CountedBench b;
   b.Login(12);
@@ -85,7 +85,7 @@ TEST(BoardFiles, ABookingWritesTheDayAndTheMemberOnceEachAndTheMenuNothing) {
   b.files.Reset();
   TryReserve(b.t(), ButtonOf(34, 1));  // 17:00, not yet close: not confirmed
   EXPECT_EQ(b.t().Members[12].HasReservation, 1);
-  EXPECT_EQ(b.files.dataSyncs, 2);
+  EXPECT_EQ(b.files.dataSyncs, 1);
   EXPECT_GT(b.files.WritesTo("week1315.dat"), 0);
   EXPECT_GT(b.files.WritesTo("leden.dat"), 0);
   // Every menu visit while the booking stands looks at it and writes nothing.
@@ -127,6 +127,7 @@ TEST(BoardFiles, AMissedBookingIsPunishedWithItsWritesAndThenNeverWrittenAgain) 
   BuildMenu(b.t());
   EXPECT_EQ(b.t().Members[12].HasReservation, 0);
   EXPECT_GT(b.files.writeSteps, 0);
+  EXPECT_EQ(b.files.dataSyncs, 1) << "the turn, the ban and the end of the booking: one change";
   b.files.Reset();
   BuildMenu(b.t());
   EXPECT_EQ(b.files.writeSteps, 0);

@@ -95,6 +95,15 @@ void Card(BookingTerminal& b, int limit, int used) {
   b.t().Members[7].TurnsUsed = static_cast<int16>(used);
 }
 void Type(BookingTerminal& b, int16 type) { b.t().session.ReservationType = type; }
+const char* const kHoldsABooking = "U dient eerst uw bestaande\rreservatie te annuleren.";
+// Member 7 holds court 4 at 12:00 today.
+void HoldsABooking(BookingTerminal& b) {
+  MemberRecord& m = b.t().Members[7];
+  m.HasReservation = 1;
+  SetField(m.ReservationDate, "10-04-2013");
+  m.ReservationSlot = 24;
+  m.ReservationCourt = 4;
+}
 void Fixed(BookingTerminal& b, int day, int slot) {
   b.t().Members[7].FixedDay = static_cast<int16>(day);
   b.t().Members[7].FixedSlot = static_cast<int16>(slot);
@@ -112,65 +121,116 @@ INSTANTIATE_TEST_SUITE_P(
         // Validity: ValidFrom is compared with today, ValidUntil with the board date.
         RuleCase{"ValidFromTomorrow",
                  [](BookingTerminal& b) { SetField(b.t().Members[7].ValidFrom, "11-04-2013"); },
-                 kFriday, 30, 0, {"U kunt slechts reserveren vanaf\rDonderdag 11 April 2013"}, 0},
+                 kFriday,
+                 30,
+                 0,
+                 {"U kunt slechts reserveren vanaf\rDonderdag 11 April 2013"},
+                 0},
         RuleCase{"ValidUntilToday",
                  [](BookingTerminal& b) { SetField(b.t().Members[7].ValidUntil, "10-04-2013"); },
-                 kWednesday, 30, 0, {}, 4},
+                 kWednesday,
+                 30,
+                 0,
+                 {},
+                 4},
         RuleCase{"ValidUntilTodayBookingTomorrow",
                  [](BookingTerminal& b) { SetField(b.t().Members[7].ValidUntil, "10-04-2013"); },
-                 kThursday, 30, 0, {"U kan slechts reserveren tot\rWoensdag 10 April 2013"}, 0},
+                 kThursday,
+                 30,
+                 0,
+                 {"U kan slechts reserveren tot\rWoensdag 10 April 2013"},
+                 0},
         // Youth and day members on weekdays.
         RuleCase{"Youth18h", [](BookingTerminal& b) { Kind(b, kYouth); }, kWednesday, 36, 0, {}, 1},
-        RuleCase{"Youth1830", [](BookingTerminal& b) { Kind(b, kYouth); }, kWednesday, 37, 0,
-                 {kYouthLimit}, 0},
+        RuleCase{
+            "Youth1830", [](BookingTerminal& b) { Kind(b, kYouth); }, kWednesday, 37, 0, {kYouthLimit}, 0},
         RuleCase{"YouthSaturday", [](BookingTerminal& b) { Kind(b, kYouth); }, kSaturday, 40, 0, {}, 1},
-        RuleCase{"DayMember1730", [](BookingTerminal& b) { Kind(b, kDayMember); }, kWednesday, 35, 1,
-                 {}, 1},
-        RuleCase{"DayMember18h", [](BookingTerminal& b) { Kind(b, kDayMember); }, kWednesday, 36, 1,
-                 {kDayLimit}, 0},
-        RuleCase{"DayMemberSaturdayEvening", [](BookingTerminal& b) { Kind(b, kDayMember); },
-                 kSaturday, 40, 1, {}, 1},
-        RuleCase{"DayMemberSundayEvening", [](BookingTerminal& b) { Kind(b, kDayMember); }, kSunday,
-                 40, 1, {}, 1},
+        RuleCase{"DayMember1730", [](BookingTerminal& b) { Kind(b, kDayMember); }, kWednesday, 35, 1, {}, 1},
+        RuleCase{"DayMember18h",
+                 [](BookingTerminal& b) { Kind(b, kDayMember); },
+                 kWednesday,
+                 36,
+                 1,
+                 {kDayLimit},
+                 0},
+        RuleCase{"DayMemberSaturdayEvening",
+                 [](BookingTerminal& b) { Kind(b, kDayMember); },
+                 kSaturday,
+                 40,
+                 1,
+                 {},
+                 1},
+        RuleCase{
+            "DayMemberSundayEvening", [](BookingTerminal& b) { Kind(b, kDayMember); }, kSunday, 40, 1, {}, 1},
         // Turn cards.
-        RuleCase{"CardUsedUp", [](BookingTerminal& b) { Card(b, 12, 12); }, kWednesday, 30, 0,
-                 {kCardUsed}, 0},
-        RuleCase{"CardOfNoTurns", [](BookingTerminal& b) { Card(b, 0, 0); }, kWednesday, 30, 0,
-                 {kCardUsed}, 0},
-        RuleCase{"CardWithTurnsLeft", [](BookingTerminal& b) { Card(b, 12, 3); }, kWednesday, 30, 3,
-                 {}, 2},
+        RuleCase{
+            "CardUsedUp", [](BookingTerminal& b) { Card(b, 12, 12); }, kWednesday, 30, 0, {kCardUsed}, 0},
+        RuleCase{
+            "CardOfNoTurns", [](BookingTerminal& b) { Card(b, 0, 0); }, kWednesday, 30, 0, {kCardUsed}, 0},
+        RuleCase{"CardWithTurnsLeft", [](BookingTerminal& b) { Card(b, 12, 3); }, kWednesday, 30, 3, {}, 2},
         RuleCase{"YouthOnCard",
                  [](BookingTerminal& b) {
                    Kind(b, kYouth);
                    Card(b, 10, 2);
                  },
-                 kWednesday, 30, 0, {}, 2},
+                 kWednesday,
+                 30,
+                 0,
+                 {},
+                 2},
         RuleCase{"YouthLimitThenCard",
                  [](BookingTerminal& b) {
                    Kind(b, kYouth);
                    Card(b, 12, 12);
                  },
-                 kWednesday, 38, 0, {kYouthLimit, kCardUsed}, 0},
+                 kWednesday,
+                 38,
+                 0,
+                 {kYouthLimit, kCardUsed},
+                 0},
         // Fixed hours: weekday and slot, no validity or turn card, but the youth limit.
-        RuleCase{"FixedOtherDay", [](BookingTerminal& b) { Fixed(b, 5, 30); }, kWednesday, 30, 0,
-                 {"Uw vast uur is op de\rDonderdag"}, 0},
-        RuleCase{"FixedOtherSlotHalfHour", [](BookingTerminal& b) { Fixed(b, 4, 35); }, kWednesday,
-                 36, 0, {"Uw vast uur is\r17:30"}, 0},
-        RuleCase{"FixedOtherSlotHour", [](BookingTerminal& b) { Fixed(b, 4, 36); }, kWednesday, 38,
-                 0, {"Uw vast uur is\r18:00"}, 0},
+        RuleCase{"FixedOtherDay",
+                 [](BookingTerminal& b) { Fixed(b, 5, 30); },
+                 kWednesday,
+                 30,
+                 0,
+                 {"Uw vast uur is op de\rDonderdag"},
+                 0},
+        RuleCase{"FixedOtherSlotHalfHour",
+                 [](BookingTerminal& b) { Fixed(b, 4, 35); },
+                 kWednesday,
+                 36,
+                 0,
+                 {"Uw vast uur is\r17:30"},
+                 0},
+        RuleCase{"FixedOtherSlotHour",
+                 [](BookingTerminal& b) { Fixed(b, 4, 36); },
+                 kWednesday,
+                 38,
+                 0,
+                 {"Uw vast uur is\r18:00"},
+                 0},
         RuleCase{"FixedIgnoresValidityAndCard",
                  [](BookingTerminal& b) {
                    Fixed(b, 4, 30);
                    Card(b, 0, 0);
                    SetField(b.t().Members[7].ValidUntil, "01-01-2013");
                  },
-                 kWednesday, 30, 0, {}, 5},
+                 kWednesday,
+                 30,
+                 0,
+                 {},
+                 5},
         RuleCase{"FixedKeepsYouthLimit",
                  [](BookingTerminal& b) {
                    Kind(b, kYouth);
                    Fixed(b, 4, 38);
                  },
-                 kWednesday, 38, 0, {kYouthLimit}, 0},
+                 kWednesday,
+                 38,
+                 0,
+                 {kYouthLimit},
+                 0},
         // Lessons and events on the weekdays of PlayDays.
         RuleCase{"LessonOnTuesdayNotAllowed",
                  [](BookingTerminal& b) {
@@ -178,28 +238,56 @@ INSTANTIATE_TEST_SUITE_P(
                    Type(b, kReserveLesson);
                    b.t().Members[7].PlayDays = 127 & ~(1 << 2);
                  },
-                 kTuesday, 30, 0, {"U kunt geen lesuur\rreserveren op de Dinsdag"}, 0},
+                 kTuesday,
+                 30,
+                 0,
+                 {"U kunt geen lesuur\rreserveren op de Dinsdag"},
+                 0},
         RuleCase{"LessonAllowed",
                  [](BookingTerminal& b) {
                    Kind(b, kCoach);
                    Type(b, kReserveLesson);
                    b.t().Members[7].PlayDays = 1 << 3;
                  },
-                 kWednesday, 30, 0, {}, 6},
+                 kWednesday,
+                 30,
+                 0,
+                 {},
+                 6},
         RuleCase{"EventOnTuesdayNotAllowed",
                  [](BookingTerminal& b) {
                    Kind(b, kEvent);
                    Type(b, kReserveEvent);
                    b.t().Members[7].PlayDays = 0;
                  },
-                 kTuesday, 30, 0, {"U kunt geen terrein\rvastleggen op de Dinsdag"}, 0},
+                 kTuesday,
+                 30,
+                 0,
+                 {"U kunt geen terrein\rvastleggen op de Dinsdag"},
+                 0},
         RuleCase{"EventIgnoresCard",
                  [](BookingTerminal& b) {
                    Kind(b, kEvent);
                    Type(b, kReserveEvent);
                    Card(b, 0, 0);
                  },
-                 kWednesday, 30, 0, {}, 7}),
+                 kWednesday,
+                 30,
+                 0,
+                 {},
+                 7},
+        // One ordinary booking per member; a fixed hour is not one.
+        RuleCase{"SecondOrdinaryBooking", HoldsABooking, kThursday, 30, 0, {kHoldsABooking}, 0},
+        RuleCase{"FixedHourBesideAnOrdinaryBooking",
+                 [](BookingTerminal& b) {
+                   HoldsABooking(b);
+                   Fixed(b, 4, 30);
+                 },
+                 kWednesday,
+                 30,
+                 0,
+                 {},
+                 5}),
     [](const ::testing::TestParamInfo<RuleCase>& row) { return std::string(row.param.name); });
 
 TEST(TryReserveTest, OccupiedCourtIsIgnoredSilently) {

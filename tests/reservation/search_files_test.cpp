@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         LessonCase{"PastValidUntilIsNotLookedAt", "04-10-2013", "14:10:00", "04-20-2013", 20, 6, "19-04-2013",
                    false},
-        LessonCase{"NothingForMonths", "04-10-2013", "14:10:00", "", 0, 6, "31-12-2013", false}));
+        LessonCase{"NothingForMonths", "04-10-2013", "14:10:00", "", 0, 6, "31-12-2013", false},
+        LessonCase{"SixYearsAheadWithinValidUntil", "04-10-2013", "14:10:00", "04-12-2019", 20, 6,
+                   "31-12-2020", true}));
 
 TEST(LessonSearchFiles, RecordsPastTheEndOfAShortFileReadFree) {
   SearchBench b("04-10-2013", "08:00:00");
@@ -156,6 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"CancelFindsThisWeek", true, 1, false, true, 0},
                       FixedCase{"CancelSkipsConfirmedWeeks", true, 2, true, false, 0},
                       FixedCase{"CancelWithNothingHeldFindsNone", true, 0, false, false, 0}));
+
+// The searches end at ValidUntil, however far it lies.
+TEST(FixedHourSearchFiles, FindsTheFixedHourSixYearsAheadWithinValidUntil) {
+  SearchBench b("04-10-2013", "10:00:00");
+  MemberRecord& m = b.Login(8);
+  m.FixedDay = 4;  // Wednesday, 19:00
+  m.FixedSlot = 38;
+  SetField(m.ValidUntil, "31-12-2020");
+  b.Put("04-10-2019", 38, 2, 5, 8);  // a Wednesday
+  b.MarkBoardDay();
+  const FoundBooking found = FindOwnFixedHour(b.t());
+  EXPECT_TRUE(found.found);
+  EXPECT_EQ(found.date, "04-10-2019");
+  EXPECT_TRUE(b.DayBoardHoldsBoardDay());
+}
 
 }  // namespace
 }  // namespace quorim::testing

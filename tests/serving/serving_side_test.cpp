@@ -300,6 +300,7 @@ TEST_F(Serving, DaysAreServedFromWhatTheTerminalKeepsAndAreNeverOlderThanTheFile
 }
 
 TEST_F(Serving, ALateCancelFreesTheCourtAndBansTheMemberForAWeek) {
+  t().settings.LogLevel = 5;
   const int c = ws.Arrive("127.0.0.1");
   ws.Send(c, ReservationRequestText("10-04-2013", 12, 20, kActionOrdinary, 0));  // 10:00, soon
   ws.ClearSent();
@@ -309,6 +310,11 @@ TEST_F(Serving, ALateCancelFreesTheCourtAndBansTheMemberForAWeek) {
   EXPECT_EQ(stored.ValidFrom, FitText("17-04-2013", 10));
   EXPECT_EQ(StoredDay(kToday)[20].Status[0], 0);
   EXPECT_EQ(Reply(c), MemberReplyText(12, stored, false));
+  const std::string log = testing::ReadFileBytes(tt.dir.File(kLogFileName));
+  EXPECT_NE(
+      log.find(" Late cancel 10-04-2013" + std::string(8, ' ') + " New From = 17-04-2013 hour was 10\r\n"),
+      std::string::npos)
+      << log;
 }
 
 TEST_F(Serving, AReleaseTakesOnlyTheMembersOwnLessonOrFixedHour) {

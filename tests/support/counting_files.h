@@ -1,8 +1,8 @@
 #pragma once
 // The real file calls, counted: how often each file was read (positioned reads
-// through a handle opened for reading only, held open or not), and how many steps changed the disk (an open for writing, a temporary file,
-// a write, a sync or a rename), whatever way the file layer saves; and the
-// writes into each file and the commits (data syncs).
+// through a handle opened for reading only, held open or not), and how many steps changed the disk (an open
+// for writing, a temporary file, a write, a reservation of room, a sync or a rename), whatever way the file
+// layer saves; and the writes into each file and the commits (data syncs).
 #include <fcntl.h>
 
 #include <map>
@@ -51,6 +51,10 @@ class CountingFiles : public PosixFileOps {
   long long Append(int fd, const void* bytes, std::size_t size) override {
     ++writeSteps;
     return PosixFileOps::Append(fd, bytes, size);
+  }
+  int Reserve(int fd, long long offset, long long length) override {
+    ++writeSteps;
+    return PosixFileOps::Reserve(fd, offset, length);
   }
   int Sync(int fd) override {
     ++writeSteps;

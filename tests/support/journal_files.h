@@ -15,16 +15,23 @@ inline JournalEntry OneRange(const std::string& name, long long offset, const st
   return JournalEntry{name, {{offset, bytes}}, createsFile};
 }
 
-// The header page of `epoch`, then each entry from the next free slot on.
-inline std::string JournalBytes(std::uint64_t epoch, const std::vector<JournalEntry>& entries) {
+// The header page of `epoch`, then each change from the next free slot on.
+inline std::string JournalChangesBytes(std::uint64_t epoch, const std::vector<JournalChange>& changes) {
   std::string bytes = EncodeJournalHeader(epoch);
   bytes.resize(kJournalPage, '\0');
-  for (const JournalEntry& e : entries) {
+  for (const JournalChange& c : changes) {
     const std::size_t slot = bytes.size() / kJournalPage - 1;
-    bytes += EncodeJournalEntry(epoch, static_cast<std::uint32_t>(slot), e);
+    bytes += EncodeJournalChange(epoch, static_cast<std::uint32_t>(slot), c);
     bytes.resize((bytes.size() + kJournalPage - 1) / kJournalPage * kJournalPage, '\0');
   }
   return bytes;
+}
+
+// Each entry a change of its own.
+inline std::string JournalBytes(std::uint64_t epoch, const std::vector<JournalEntry>& entries) {
+  std::vector<JournalChange> changes;
+  for (const JournalEntry& e : entries) changes.push_back({e});
+  return JournalChangesBytes(epoch, changes);
 }
 
 // The slots that hold pieces of the header's epoch, from slot 0 on.
@@ -38,11 +45,18 @@ inline std::string UsedSlots(const std::string& journal, std::uint64_t* epochOut
   return journal.substr(kJournalPage, at - kJournalPage);
 }
 
-// The whole entries a journal holds: what a replay writes.
-inline std::vector<JournalEntry> CommittedEntries(const std::string& journal) {
+// The whole changes a journal holds: what a replay writes.
+inline std::vector<JournalChange> CommittedChanges(const std::string& journal) {
   std::uint64_t epoch = 0;
   const std::string slots = UsedSlots(journal, &epoch);
-  return ScanJournal(slots, epoch).entries;
+  return ScanJournal(slots, epoch).changes;
+}
+
+// Their entries one after another.
+inline std::vector<JournalEntry> CommittedEntries(const std::string& journal) {
+  std::vector<JournalEntry> entries;
+  for (const JournalChange& c : CommittedChanges(journal)) entries.insert(entries.end(), c.begin(), c.end());
+  return entries;
 }
 
 }  // namespace quorim::testing

@@ -31,7 +31,7 @@ class LoopUi : public ScriptedUi {
     return d == Dialog::ConnectionStatus ? statusShown_ : ScriptedUi::IsShown(d);
   }
 
-  // Processes events until done() holds, at most ms milliseconds.
+  // Runs Qt's event loop until done() holds, at most ms milliseconds.
   static bool Pump(const std::function<bool()>& done, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();

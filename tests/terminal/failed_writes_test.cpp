@@ -12,6 +12,7 @@
 #include "board/login.h"
 #include "core/day_board.h"
 #include "core/member_record.h"
+#include "reservation/action_menu.h"
 #include "reservation/booking_fixture.h"
 #include "support/bytes.h"
 #include "support/faulty_files.h"
@@ -118,6 +119,23 @@ TEST_F(ReadOnlyDisk, AJoinThatIsNotWrittenLeavesCourtAndPlayRecordAsTheyWere) {
   EXPECT_EQ(b.ui.messages.back(), kNotSaved);
   EXPECT_EQ(t().Day[20].Players[5], 0);
   EXPECT_EQ(t().Members[7], before);
+}
+
+TEST_F(ReadOnlyDisk, AMissedBookingThatIsNotWrittenIsNotPunishedYet) {
+  BookedAtTen();
+  const MemberRecord before = t().Members[7];
+  t().settings.LogLevel = 9;
+  b.LoggedIn(7, kClickLogin);
+  b.At("04-10-2013", "11:00");  // the booking was never confirmed
+  files.readOnly = true;
+  BuildMenu(t());
+  EXPECT_EQ(t().Members[7], before) << "the next menu judges it again";
+  EXPECT_EQ(ReadFileBytes(b.dir.File("Quorim.log")).find("Punish"), std::string::npos);
+  files.readOnly = false;
+  BuildMenu(t());
+  EXPECT_EQ(t().Members[7].HasReservation, 0);
+  EXPECT_EQ(t().Members[7].TurnsUsed, before.TurnsUsed + 1);
+  EXPECT_NE(ReadFileBytes(b.dir.File("Quorim.log")).find("Punish"), std::string::npos);
 }
 
 TEST_F(ReadOnlyDisk, AMemberScreenSaveThatIsNotWrittenShowsTheFilesRecord) {

@@ -8,6 +8,7 @@
 #include "board/login.h"
 #include "core/board_face.h"
 #include "core/day_board.h"
+#include "core/event_log.h"
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "reservation/action_menu.h"
@@ -107,12 +108,17 @@ constexpr std::size_t kSlot20 = (3 * 48 + 20) * 316;
 
 TEST(CancelActionTest, LateCancellationBansAndShowsTheMenuAgain) {
   BookingTerminal b;
+  b.t().settings.LogLevel = 5;
   b.Member(7);
   b.LoggedIn(7, kClickLogin);
   BookAtTen(b);
   b.At("04-10-2013", "08:30");  // slot 16: four slots ahead is late
   ClickMenuAction(b.t(), kCancel);
   EXPECT_EQ(b.ui.messages, std::vector<std::string>{"Annulatie komt te laat."});
+  // Written beside the punishment of a missed booking, for the usage report.
+  EXPECT_EQ(ReadFileBytes(b.dir.File(kLogFileName)), "007 4 10-04-2013 08:30 Late cancel 10-04-2013" +
+                                                         std::string(8, ' ') +
+                                                         " New From = 17-04-2013 hour was 10\r\n");
   const MemberRecord& m = b.t().Members[7];
   EXPECT_EQ(m.HasReservation, 0);
   EXPECT_EQ(m.ValidFrom, "17-04-2013");
@@ -134,9 +140,11 @@ TEST(CancelActionTest, TimelyCancellationKeepsTheMenuOpen) {
   b.Member(7);
   b.LoggedIn(7, kClickLogin);
   BookAtTen(b);
+  b.t().settings.LogLevel = 5;
   b.At("04-10-2013", "07:00");
   ClickMenuAction(b.t(), kCancel);
   EXPECT_TRUE(b.ui.messages.empty());
+  EXPECT_EQ(ReadFileBytes(b.dir.File(kLogFileName)), "");
   EXPECT_EQ(b.t().Members[7].HasReservation, 0);
   EXPECT_EQ(b.t().Members[7].ValidFrom, "01-01-2013");
   EXPECT_EQ(b.t().Day[20].Status[1], 0);

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <set>
 
+#include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/save_journal.h"
+#include "support/counting_files.h"
 #include "support/fake_services.h"
 #include "support/journal_files.h"
 #include "support/test_terminal.h"
@@ -57,13 +59,14 @@ TEST(PrepareTerminal, StaleTemporaryFilesOfOurSavesAreRemoved) {
   WriteFileBytes(tt.dir.File("quorim.ini"), std::string(kLocalIni) + "BACKUP_DIR=" + stick + "\r\n");
   const std::set<std::string> stale = {"quorim.ini.Ab12Cd", "leden.dat.XyZ123", "week1315.dat.aaaaaa",
                                        "bck150804.dat.Q1w2E3"};
-  const std::set<std::string> kept = {
+  std::set<std::string> kept = {
       "quorim.ini",       "leden.dat.bak", "leden.dat.ABCDEFG", "notes.txt.ABCDEF", "week13.dat.ABCDEF",
       "leden.dat.AB-DEF", "stick"};
   for (const std::string& name : stale) WriteFileBytes(tt.dir.File(name), "stale");
   for (const std::string& name : kept) {
     if (name != "quorim.ini" && name != "stick") WriteFileBytes(tt.dir.File(name), "keep");
   }
+  kept.insert(kJournalFileName);  // made at start
   WriteFileBytes(stick + "back3.dat.k9LmN0", "stale");
   WriteFileBytes(stick + "back3.dat", "keep");
   WriteFileBytes(stick + "back8.dat.k9LmN0", "keep");
@@ -100,6 +103,30 @@ TEST(PrepareTerminal, TheJournalIsReplayedBeforeTheMembersAreRead) {
   EXPECT_EQ(UsedSlots(ReadFileBytes(tt.dir.File(kJournalFileName))), "");
   ASSERT_EQ(tt.ui.problems.size(), 1u);
   EXPECT_NE(tt.ui.problems[0].find("\"../quorim.ini\""), std::string::npos) << tt.ui.problems[0];
+}
+
+// The journal is made at start, whole, so the first change costs what every
+// other does: one data sync and nothing else; a missing ini makes none.
+TEST(PrepareTerminal, MakesTheJournalSoTheFirstChangeIsOneSync) {
+  testing::CountingFiles files;
+  TestTerminal tt;
+  Services services;
+  services.files = &files;
+  tt.UseServices(services);
+  EXPECT_FALSE(PrepareTerminal(tt.t()));
+  EXPECT_FALSE(std::filesystem::exists(tt.dir.File(kJournalFileName))) << "not a data folder";
+  WriteFileBytes(tt.dir.File("quorim.ini"), kLocalIni);
+  ASSERT_TRUE(PrepareTerminal(tt.t()));
+  EXPECT_EQ(ReadFileBytes(tt.dir.File(kJournalFileName)).size(), kJournalFileBytes);
+  for (int change = 0; change < 2; ++change) {
+    files.Reset();
+    tt.t().Members[3 + change].Kind = kMember;
+    tt.t().Day[20].Status[change] = 4;
+    ASSERT_TRUE(SaveDay(tt.t(), "04-10-2013"));  // a new week file the first time
+    ASSERT_TRUE(SaveMember(tt.t(), 3 + change));
+    EXPECT_EQ(files.dataSyncs, 2) << change << ": a commit each, no more";
+    EXPECT_EQ(files.syncs, 0) << change;
+  }
 }
 
 TEST(PrepareTerminal, LocalModeStartsOneHourBeforeNow) {

@@ -50,7 +50,8 @@ TEST_F(QuorimData, SettingsAsTheTerminalReadsThem) {
   WriteFileBytes(dir.File("quorim.ini"),
                  "[settings]\r\nKEYBOARD=KWIX\r\nHOST= club.example \r\nCLIENT=true\r\n"
                  "PORT=4000x\r\nLOGLEVEL=70000\r\nDISABLE_TOUCH=TRUE\r\nINTERNET=TRUE\r\n"
-                 "BACKUP_DIR=/mnt/stick\r\n[DATUM]\r\nSEIZOEN_BEGIN=1-4-2013\r\n"
+                 "BACKUP_DIR=/mnt/stick\r\nCARD_READER=EVDEV:/dev/input/event3\r\nCARD_NUMBER=HEX\r\n"
+                 "CARD_WITH_CODE=TRUE\r\n[DATUM]\r\nSEIZOEN_BEGIN=1-4-2013\r\n"
                  "JAAR_EINDE=31-12-2013\r\n");
   Result r = RunIn("settings");
   EXPECT_EQ(r.status, 0);
@@ -67,7 +68,11 @@ TEST_F(QuorimData, SettingsAsTheTerminalReadsThem) {
             "SeasonEndDate=\n"
             "YearEndDate=31-12-2013\n"
             "InternetEnabled=true\n"
-            "LinkKey=unset\n");
+            "LinkKey=unset\n"
+            "CardReader=EVDEV:/dev/input/event3\n"
+            "CardReaderName=\n"
+            "CardNumber=HEX\n"
+            "CardWithCode=true\n");
 }
 
 TEST_F(QuorimData, SettingsSayWhetherTheClubKeyIsSetNeverWhatItIs) {
@@ -158,6 +163,9 @@ TEST_F(QuorimData, MembersAsCsv) {
   std::string m3 = Member(std::string("Ren\xE9\0\0\0\0\0\0\0\0\0\0\0\0", 16), 3);
   m3.replace(16, 16, std::string(16, '\0'));
   file.replace(2 * 133, 133, m3);
+  std::string m500 = Member("Kaart           ", 3);
+  m500.replace(16, 16, std::string("\x04\xA1\xB2\xC3\0\0\0\0\0\0KAART\x04", 16));
+  file.replace(499 * 133, 133, m500);
   file.replace(999 * 133, 133, Member("Line\r\nbreak     ", 7));
   WriteFileBytes(dir.File("leden.dat"), file);
 
@@ -171,6 +179,7 @@ TEST_F(QuorimData, MembersAsCsv) {
             "1,5,\"Peeters, \"\"Jan\"\"\",01-09-2012,31-08-2013,12,3,127,1,10-04-2013,37,4,"
             "4A3300000C7E,1,4,38,09-04-2013,36,2\r\n"
             "3,3,Ren\xC3\xA9,01-09-2012,31-08-2013,-1,0,0,0,,0,0,000000000000,0,0,0,,0,0\r\n"
+            "500,3,Kaart,01-09-2012,31-08-2013,-1,0,0,0,,0,0,K:04A1B2C3,0,0,0,,0,0\r\n"
             "1000,7,\"Line\r\nbreak\",01-09-2012,31-08-2013,-1,0,0,0,,0,0,202020202020,0,0,0,,0,0\r\n");
   EXPECT_EQ(r.out.find("98765"), std::string::npos);
 }
