@@ -211,6 +211,28 @@ TEST_F(ServingLoopback, RefusedPeersAreLoggedOncePerAddressPerMinute) {
   ASSERT_TRUE(LoopUi::Pump([&] { return Count(Log(), "127.0.0.2: not in ALLOW") == 2; })) << Log();
 }
 
+// A member holds one ordinary booking: an "R" for a second one is refused by
+// the same rule as at the board, and the answer is the record as it stands.
+TEST_F(ServingLoopback, ASecondOrdinaryBookingIsRefusedOverTheLink) {
+  server.Open();
+  testing::ClientTerminal client(server.port);
+  ASSERT_TRUE(PrepareTerminal(client.t()));
+  Terminal& c = client.t();
+  c.link().SendReservation(c, "10-04-2013", 12, 30, kActionOrdinary, 1);
+  ASSERT_EQ(c.Members[12].HasReservation, 1);
+  c.link().SendReservation(c, "10-04-2013", 12, 36, kActionOrdinary, 2);
+  EXPECT_EQ(c.Members[12].HasReservation, 1);
+  EXPECT_EQ(c.Members[12].ReservationSlot, 30);
+  EXPECT_EQ(c.Members[12].ReservationCourt, 2);
+  DayBoard stored;
+  std::string error;
+  ASSERT_TRUE(ReadDayFromDirectory(server.tt.dir.path(), kToday, stored, error));
+  EXPECT_EQ(stored[30].Players[4], 12);
+  EXPECT_EQ(stored[36].Players[8], 0);
+  EXPECT_EQ(stored[36].Status[2], 0);
+  EXPECT_TRUE(client.ui.messages.empty());
+}
+
 // A day booked at the serving terminal's own board reaches the client board
 // that shows it.
 TEST_F(ServingLoopback, ADayBookedAtTheServingBoardIsPushedToItsWatcher) {
