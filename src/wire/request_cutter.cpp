@@ -18,12 +18,20 @@ bool EndsByCrc(char letter) { return letter == 'T' || letter == 'I'; }
 
 std::size_t FixedLength(char letter) {
   switch (letter) {
-    case 'L': case 'K': case 'U': return 9;
-    case 'D': return 15;
-    case 'R': return 31;
-    case 'P': return 43;
-    case 'N': return 168;
-    default: return 0;
+    case 'L':
+    case 'K':
+    case 'U':
+      return 9;
+    case 'D':
+      return 15;
+    case 'R':
+      return 31;
+    case 'P':
+      return 43;
+    case 'N':
+      return 168;
+    default:
+      return 0;
   }
 }
 
@@ -38,7 +46,8 @@ std::size_t LengthByCrc(std::string_view text, std::size_t minLength, std::size_
   int32 crc = 0;
   for (std::size_t body = 1; body + 4 <= end; ++body) {
     CrcStep(static_cast<unsigned char>(text[body - 1]), crc);
-    if (body + 4 >= minLength && body + 4 > endsAfter && CrcDigitsAre(crc, text.substr(body, 4))) return body + 4;
+    if (body + 4 >= minLength && body + 4 > endsAfter && CrcDigitsAre(crc, text.substr(body, 4)))
+      return body + 4;
   }
   return 0;
 }
@@ -55,13 +64,28 @@ std::size_t WholeRequestAt(std::string_view text, std::size_t endsAfter) {
   return CrcIsRight(text.substr(0, length)) ? length : 0;
 }
 
+bool IsCrcDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// Four upper-case hexadecimal digits, the form of a CRC, end after endsAfter.
+bool CrcFormEndsAfter(std::string_view text, std::size_t endsAfter) {
+  std::size_t run = 0;
+  for (std::size_t at = endsAfter >= 3 ? endsAfter - 3 : 0; at < text.size(); ++at) {
+    run = IsCrcDigit(text[at]) ? run + 1 : 0;
+    if (run >= 4 && at + 1 > endsAfter) return true;
+  }
+  return false;
+}
+
 // Where, after the request still coming in at the front of text, a whole
 // request begins (npos when none does). Only requests ending after endsAfter
 // are looked at: those ending earlier were looked at when they came in.
 std::size_t WholeRequestAfterFront(std::string_view text, std::size_t endsAfter) {
-  const std::size_t from = endsAfter > kLongestFollowingRequest + 1 ? endsAfter - kLongestFollowingRequest : 1;
+  const std::size_t from =
+      endsAfter > kLongestFollowingRequest + 1 ? endsAfter - kLongestFollowingRequest : 1;
+  // A "T" or "I" is found by running its CRC: only worth it when a CRC can end.
+  const bool crcCanEnd = CrcFormEndsAfter(text, endsAfter);
   for (std::size_t at = from; at < text.size(); ++at) {
-    if (!StartsRequest(text[at])) continue;
+    if (!StartsRequest(text[at]) || (EndsByCrc(text[at]) && !crcCanEnd)) continue;
     const std::size_t ends = endsAfter > at ? endsAfter - at : 0;
     if (WholeRequestAt(text.substr(at), ends) != 0) return at;
   }
@@ -92,7 +116,10 @@ std::vector<std::string> CutRequests(std::string& ConnectionBuffer, std::string_
     }
     std::size_t length = 0;
     if (EndsByCrc(letter)) {
-      length = LengthByCrc(rest, letter == 'T' ? kMinDateTimeRequest : kMinEventReport, kConnectionBufferLimit);
+      // Ends up to what was seen were tried when those bytes came.
+      if (CrcFormEndsAfter(rest, seen))
+        length = LengthByCrc(rest, letter == 'T' ? kMinDateTimeRequest : kMinEventReport,
+                             kConnectionBufferLimit, seen);
     } else if (rest.size() >= FixedLength(letter)) {
       length = FixedLength(letter);
       if (!CrcIsRight(rest.substr(0, length))) {
