@@ -224,7 +224,7 @@ BENCHMARK(BM_TcpConnect)->UseRealTime();
 
 void BM_TlsHandshake(benchmark::State& state) {
   const QByteArray key = LinkPreSharedKey(kClubKey);
-  LinkTlsServer server(key, kLinkHandshakeMs, nullptr);
+  LinkTlsServer server(key, kLinkHandshakeMs, nullptr, nullptr);
   server.listen(QHostAddress::LocalHost, 0);
   for (auto _ : state) {
     QSslSocket client;
