@@ -73,7 +73,8 @@ bool ParseAllowList(const std::string& text, std::vector<AddressRange>& ranges, 
   std::size_t start = 0;
   while (start <= text.size()) {
     const auto comma = text.find(',', start);
-    const std::string entry = Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const std::string entry =
+        Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (!entry.empty()) {
       AddressRange range;
       if (!ParseRange(entry, range)) {

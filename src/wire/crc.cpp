@@ -36,7 +36,9 @@ std::string CrcDigits(int32 crc) { return HexField16(static_cast<int16>(crc), 4)
 
 }  // namespace
 
-void CrcStep(int byte, int32& crc) { crc = Step(static_cast<std::uint16_t>(crc), static_cast<unsigned char>(byte)); }
+void CrcStep(int byte, int32& crc) {
+  crc = Step(static_cast<std::uint16_t>(crc), static_cast<unsigned char>(byte));
+}
 
 int32 CrcOf(std::string_view text, int32 start) {
   auto crc = static_cast<std::uint16_t>(start);

@@ -35,8 +35,7 @@ class MessageWriter {
 
 class MessageReader {
  public:
-  MessageReader(const std::string& message, MemberRecord& record)
-      : message_(message), record_(record) {}
+  MessageReader(const std::string& message, MemberRecord& record) : message_(message), record_(record) {}
   void Text(const char*, std::string& field, std::size_t width) {
     if (&field == &record_.SpareText) {
       mark_ = message_[at_++];

@@ -8,11 +8,19 @@ namespace {
 // Length of a message that no request waits for; 0 for an unknown letter.
 std::size_t UnawaitedLength(char letter) {
   switch (letter) {
-    case 'm': case 'l': return 168;
-    case 'e': case 'd': return 1925;
-    case 'k': case 'u': return 9;
-    case 't': return 17;
-    default: return 0;
+    case 'm':
+    case 'l':
+      return 168;
+    case 'e':
+    case 'd':
+      return 1925;
+    case 'k':
+    case 'u':
+      return 9;
+    case 't':
+      return 17;
+    default:
+      return 0;
   }
 }
 

@@ -57,8 +57,8 @@ std::optional<ReservationRequest> DecodeReservationRequest(const std::string& re
   bool knownAction = (r.Action >= 0 && r.Action <= 3) || r.Action == 10 || r.Action == 11;
   // The date names a week file: only a real date may.
   if (!IsRealMonthFirstDate(SwapDayMonth(r.DayFirst))) return std::nullopt;
-  if (r.Member < 1 || r.Member > kMaxMember || r.Slot < 0 || r.Slot > 47 || r.Court < 0 ||
-      r.Court > 3 || !knownAction) {
+  if (r.Member < 1 || r.Member > kMaxMember || r.Slot < 0 || r.Slot > 47 || r.Court < 0 || r.Court > 3 ||
+      !knownAction) {
     return std::nullopt;
   }
   return r;

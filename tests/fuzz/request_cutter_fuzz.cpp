@@ -18,12 +18,20 @@ namespace {
 
 std::size_t FixedLength(char letter) {
   switch (letter) {
-    case 'L': case 'K': case 'U': return 9;
-    case 'D': return 15;
-    case 'R': return 31;
-    case 'P': return 43;
-    case 'N': return 168;
-    default: return 0;
+    case 'L':
+    case 'K':
+    case 'U':
+      return 9;
+    case 'D':
+      return 15;
+    case 'R':
+      return 31;
+    case 'P':
+      return 43;
+    case 'N':
+      return 168;
+    default:
+      return 0;
   }
 }
 

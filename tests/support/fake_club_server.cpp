@@ -25,7 +25,8 @@ FakeClubServer::FakeClubServer() {
       connect(client, &QTcpSocket::readyRead, this, [this, client] {
         const QByteArray bytes = client->readAll();
         for (const std::string& request :
-             CutRequests(buffers_[client], std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+             CutRequests(buffers_[client],
+                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
           Serve(client, request);
       });
       connect(client, &QTcpSocket::disconnected, this, [this, client] {

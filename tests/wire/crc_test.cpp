@@ -24,7 +24,8 @@ TEST(CrcText, AgreesWithTheBitWiseFormOnEveryByteValue) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   // Every length from 0 to 40: whole groups of bytes and every remainder.
-  for (std::size_t n = 0; n <= 40; ++n) EXPECT_EQ(CrcText(all.substr(200), static_cast<int16>(n)), XmodemCrc(all.substr(200, n))) << n;
+  for (std::size_t n = 0; n <= 40; ++n)
+    EXPECT_EQ(CrcText(all.substr(200), static_cast<int16>(n)), XmodemCrc(all.substr(200, n))) << n;
   for (std::size_t n : {1u, 2u, 17u, 255u, 256u}) {
     EXPECT_EQ(CrcText(all, static_cast<int16>(n)), XmodemCrc(all.substr(0, n))) << n;
   }
@@ -64,16 +65,15 @@ TEST_P(HexField16Test, DigitsOfTheTwosComplement) {
   EXPECT_EQ(HexField16(GetParam().value, GetParam().width), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, HexField16Test,
-    ::testing::Values(Hex16Case{"ZeroIsFourZeros", 0, 4, "0000"},
-                      Hex16Case{"AThousandIs03E8", 1000, 4, "03E8"},
-                      Hex16Case{"LargestIs7FFF", 32767, 4, "7FFF"},
-                      Hex16Case{"MinusOneIsFFFF", -1, 4, "FFFF"},
-                      Hex16Case{"SmallestIs8000", -32768, 4, "8000"},
-                      Hex16Case{"WiderFieldIsPadded", 1000, 6, "0003E8"},
-                      Hex16Case{"NarrowerFieldIsNotCut", 1000, 2, "3E8"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, HexField16Test,
+                         ::testing::Values(Hex16Case{"ZeroIsFourZeros", 0, 4, "0000"},
+                                           Hex16Case{"AThousandIs03E8", 1000, 4, "03E8"},
+                                           Hex16Case{"LargestIs7FFF", 32767, 4, "7FFF"},
+                                           Hex16Case{"MinusOneIsFFFF", -1, 4, "FFFF"},
+                                           Hex16Case{"SmallestIs8000", -32768, 4, "8000"},
+                                           Hex16Case{"WiderFieldIsPadded", 1000, 6, "0003E8"},
+                                           Hex16Case{"NarrowerFieldIsNotCut", 1000, 2, "3E8"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct Hex32Case {
   const char* name;
@@ -90,11 +90,9 @@ TEST_P(HexField32Test, FourDigitsOrMoreNeverCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, HexField32Test,
-    ::testing::Values(Hex32Case{"ZeroIsFourZeros", 0, "0000"},
-                      Hex32Case{"AThousandIs03E8", 1000, "03E8"},
+    ::testing::Values(Hex32Case{"ZeroIsFourZeros", 0, "0000"}, Hex32Case{"AThousandIs03E8", 1000, "03E8"},
                       Hex32Case{"SixtyFiveThousandFiveHundredThirtyFiveIsFFFF", 65535, "FFFF"},
-                      Hex32Case{"SixtyFiveThousandFiveHundredThirtySixGrowsToFiveDigits", 65536,
-                                "10000"},
+                      Hex32Case{"SixtyFiveThousandFiveHundredThirtySixGrowsToFiveDigits", 65536, "10000"},
                       Hex32Case{"MinusOneIsEightDigits", -1, "FFFFFFFF"},
                       Hex32Case{"MinusAThousand", -1000, "FFFFFC18"}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -110,20 +108,22 @@ class HexToInt16Test : public ::testing::TestWithParam<HexToIntCase> {};
 
 TEST_P(HexToInt16Test, Value) { EXPECT_EQ(HexToInt16(GetParam().text), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, HexToInt16Test,
-    ::testing::Values(HexToIntCase{"UpperCase", "03E8", 1000},
-                      HexToIntCase{"LowerCaseIsUpperCased", "03e8", 1000},
-                      HexToIntCase{"FFFFIsMinusOne", "FFFF", -1},
-                      HexToIntCase{"8000IsTheSmallest", "8000", -32768},
-                      HexToIntCase{"7FFFIsTheLargest", "7FFF", 32767},
-                      HexToIntCase{"ANonDigitCountsZeroButKeepsItsPlace", "00G1", 1},
-                      HexToIntCase{"BlanksCountZero", " 1 2", 0x0102},
-                      HexToIntCase{"Windows1252LettersAreNoDigits", "\xC9\xE9" "0A", 10},
-                      HexToIntCase{"AShortTextFillsTheLowPlaces", "E8", 232},
-                      HexToIntCase{"AnEmptyTextIsZero", "", 0},
-                      HexToIntCase{"OfALongerTextTheLastFourCount", "103E8", 1000}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, HexToInt16Test,
+                         ::testing::Values(HexToIntCase{"UpperCase", "03E8", 1000},
+                                           HexToIntCase{"LowerCaseIsUpperCased", "03e8", 1000},
+                                           HexToIntCase{"FFFFIsMinusOne", "FFFF", -1},
+                                           HexToIntCase{"8000IsTheSmallest", "8000", -32768},
+                                           HexToIntCase{"7FFFIsTheLargest", "7FFF", 32767},
+                                           HexToIntCase{"ANonDigitCountsZeroButKeepsItsPlace", "00G1", 1},
+                                           HexToIntCase{"BlanksCountZero", " 1 2", 0x0102},
+                                           HexToIntCase{"Windows1252LettersAreNoDigits",
+                                                        "\xC9\xE9"
+                                                        "0A",
+                                                        10},
+                                           HexToIntCase{"AShortTextFillsTheLowPlaces", "E8", 232},
+                                           HexToIntCase{"AnEmptyTextIsZero", "", 0},
+                                           HexToIntCase{"OfALongerTextTheLastFourCount", "103E8", 1000}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(HexToInt16, ReadsBackEveryFieldItWrote) {
   for (int v = -32768; v <= 32767; ++v) {

@@ -12,18 +12,20 @@ using testing::Framed;
 using testing::WithWrongCrc;
 
 // Offset in the message of value i (players 0..15, then states 0..3) of slot s.
-std::size_t At(int s, int i) { return 1 + 40 * static_cast<std::size_t>(s) + 2 * static_cast<std::size_t>(i); }
+std::size_t At(int s, int i) {
+  return 1 + 40 * static_cast<std::size_t>(s) + 2 * static_cast<std::size_t>(i);
+}
 
 // A body of all zero values with a few placed by hand, low byte first.
 std::string HandBody(char letter) {
   std::string body(1921, '\0');
   body[0] = letter;
-  body[At(0, 0)] = '\xE9', body[At(0, 0) + 1] = '\x03';        // slot 0 holder: 1001
-  body[At(0, 15)] = '\xFF', body[At(0, 15) + 1] = '\xFF';      // slot 0 court 3 position 3
-  body[At(20, 16 + 2)] = '\x84';                               // slot 20 court 2 status 132
-  body[At(20, 8)] = '\x01', body[At(20, 8) + 1] = '\x02';      // slot 20 court 2 holder 513
-  body[At(47, 16 + 3)] = '\x07';                               // slot 47 court 3 status 7
-  body[At(33, 4)] = '\x00', body[At(33, 4) + 1] = '\x80';      // 32768
+  body[At(0, 0)] = '\xE9', body[At(0, 0) + 1] = '\x03';    // slot 0 holder: 1001
+  body[At(0, 15)] = '\xFF', body[At(0, 15) + 1] = '\xFF';  // slot 0 court 3 position 3
+  body[At(20, 16 + 2)] = '\x84';                           // slot 20 court 2 status 132
+  body[At(20, 8)] = '\x01', body[At(20, 8) + 1] = '\x02';  // slot 20 court 2 holder 513
+  body[At(47, 16 + 3)] = '\x07';                           // slot 47 court 3 status 7
+  body[At(33, 4)] = '\x00', body[At(33, 4) + 1] = '\x80';  // 32768
   return body;
 }
 
@@ -112,14 +114,13 @@ TEST_P(DayMessageRejected, AndTheDayStaysAsItWas) {
   EXPECT_EQ(day[0].Players[0], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, DayMessageRejected,
-    ::testing::Values(RejectCase{"WrongCrc", WithWrongCrc(Framed(HandBody('d')))},
-                      RejectCase{"OneByteShort", Framed(HandBody('d').substr(0, 1920))},
-                      RejectCase{"OneByteLong", Framed(HandBody('d') + '\0')},
-                      RejectCase{"MemberLetter", Framed(HandBody('l'))},
-                      RejectCase{"Empty", ""}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, DayMessageRejected,
+                         ::testing::Values(RejectCase{"WrongCrc", WithWrongCrc(Framed(HandBody('d')))},
+                                           RejectCase{"OneByteShort", Framed(HandBody('d').substr(0, 1920))},
+                                           RejectCase{"OneByteLong", Framed(HandBody('d') + '\0')},
+                                           RejectCase{"MemberLetter", Framed(HandBody('l'))},
+                                           RejectCase{"Empty", ""}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace quorim

@@ -42,29 +42,38 @@ MemberRecord HandRecord() {
 
 std::string HandBody(char letter, const std::string& number, char mark) {
   std::string m(1, letter);
-  m += number;                                                                     // 2
-  m += "Jan Peeters     ";                                                         // 6
-  m += std::string("\x4A\x33\x00\x00\x0C\xFE", 6) + std::string(10, ' ');          // 22
-  m += "FFF9" "000C" "0003" "0041";                                                // 38..53
-  m += "01-09-2012" "31-08-2013";                                                  // 54, 64
-  m += "0003" "0001";                                                              // 74, 78
-  m += "10-04-2013";                                                               // 82
-  m += "0025" "0004";                                                              // 92, 96
-  m += "1234 ";                                                                    // 100
-  m += "0001" "0004" "0026";                                                       // 105..116
-  m += "09-04-2013";                                                               // 117
-  m += "0024" "0002";                                                              // 127, 131
-  m += mark;                                                                       // 135
-  m += kSpare29;                                                                   // 136
+  m += number;                                                             // 2
+  m += "Jan Peeters     ";                                                 // 6
+  m += std::string("\x4A\x33\x00\x00\x0C\xFE", 6) + std::string(10, ' ');  // 22
+  m += "FFF9"
+       "000C"
+       "0003"
+       "0041";  // 38..53
+  m += "01-09-2012"
+       "31-08-2013";  // 54, 64
+  m += "0003"
+       "0001";        // 74, 78
+  m += "10-04-2013";  // 82
+  m += "0025"
+       "0004";   // 92, 96
+  m += "1234 ";  // 100
+  m += "0001"
+       "0004"
+       "0026";        // 105..116
+  m += "09-04-2013";  // 117
+  m += "0024"
+       "0002";    // 127, 131
+  m += mark;      // 135
+  m += kSpare29;  // 136
   return m;
 }
 
 TEST(MemberMessage, HandMadeFixtureHasTheLayoutsPositions) {
   std::string body = HandBody('l', "0201", 'L');
   ASSERT_EQ(body.size(), 164u);
-  EXPECT_EQ(body.substr(99, 5), "1234 ");   // position 100
-  EXPECT_EQ(body[134], 'L');                // position 135
-  EXPECT_EQ(body.substr(135), kSpare29);    // positions 136..164
+  EXPECT_EQ(body.substr(99, 5), "1234 ");  // position 100
+  EXPECT_EQ(body[134], 'L');               // position 135
+  EXPECT_EQ(body.substr(135), kSpare29);   // positions 136..164
 }
 
 TEST(MemberMessage, EncodesEveryFieldAtItsPosition) {
@@ -147,14 +156,13 @@ TEST_P(MemberMessageRejected, Whole) { EXPECT_FALSE(DecodeMemberMessage(GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, MemberMessageRejected,
-    ::testing::Values(
-        RejectCase{"MemberZero", Framed(HandBody('l', "0000", 'U'))},
-        RejectCase{"MemberPastTheSpare", Framed(HandBody('l', "03EA", 'U'))},
-        RejectCase{"NegativeMember", Framed(HandBody('l', "FFFF", 'U'))},
-        RejectCase{"WrongCrc", WithWrongCrc(Framed(HandBody('l', "0201", 'U')))},
-        RejectCase{"OneCharacterShort", Framed(HandBody('l', "0201", 'U').substr(1))},
-        RejectCase{"OneCharacterLong", Framed(HandBody('l', "0201", 'U') + " ")},
-        RejectCase{"Empty", ""}),
+    ::testing::Values(RejectCase{"MemberZero", Framed(HandBody('l', "0000", 'U'))},
+                      RejectCase{"MemberPastTheSpare", Framed(HandBody('l', "03EA", 'U'))},
+                      RejectCase{"NegativeMember", Framed(HandBody('l', "FFFF", 'U'))},
+                      RejectCase{"WrongCrc", WithWrongCrc(Framed(HandBody('l', "0201", 'U')))},
+                      RejectCase{"OneCharacterShort", Framed(HandBody('l', "0201", 'U').substr(1))},
+                      RejectCase{"OneCharacterLong", Framed(HandBody('l', "0201", 'U') + " ")},
+                      RejectCase{"Empty", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MemberMessage, TheSpareAndTheFirstMemberAreAccepted) {

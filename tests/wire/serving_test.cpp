@@ -26,9 +26,7 @@ struct MemberCase {
 
 class RequestedMemberTest : public ::testing::TestWithParam<MemberCase> {};
 
-TEST_P(RequestedMemberTest, Number) {
-  EXPECT_EQ(RequestedMember(GetParam().request), GetParam().member);
-}
+TEST_P(RequestedMemberTest, Number) { EXPECT_EQ(RequestedMember(GetParam().request), GetParam().member); }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RequestedMemberTest,
@@ -46,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RequestedDay, OnlyARealMonthFirstDate) {
   EXPECT_EQ(RequestedDay(DayRequestText("04-10-2013")), "04-10-2013");
   EXPECT_EQ(RequestedDay(DayRequestText("02-29-2012")), "02-29-2012");
-  for (const char* bad : {"13-10-2013", "00-10-2013", "02-30-2013", "04-00-2013", "04/10/2013",
-                          "4-10-2013 ", "10-04-20x3"}) {
+  for (const char* bad :
+       {"13-10-2013", "00-10-2013", "02-30-2013", "04-00-2013", "04/10/2013", "4-10-2013 ", "10-04-20x3"}) {
     EXPECT_FALSE(RequestedDay(DayRequestText(bad))) << bad;
   }
   EXPECT_FALSE(RequestedDay(WithWrongCrc(DayRequestText("04-10-2013"))));
@@ -77,16 +75,16 @@ TEST(ReservationRequest, ReadsWhatTheClientSent) {
     const char* name;
     int16 member, slot, action, court;
   };
-  for (const Bad& b : {Bad{"member 0", 0, 1, 0, 0}, Bad{"member 1001", 1001, 1, 0, 0},
-                       Bad{"slot 48", 1, 48, 0, 0}, Bad{"slot -1", 1, -1, 0, 0},
-                       Bad{"court 4", 1, 1, 0, 4}, Bad{"court -1", 1, 1, 0, -1},
-                       Bad{"action 4", 1, 1, 4, 0}, Bad{"action 12", 1, 1, 12, 0}}) {
-    EXPECT_FALSE(DecodeReservationRequest(
-        ReservationRequestText("10-04-2013", b.member, b.slot, b.action, b.court)))
+  for (const Bad& b :
+       {Bad{"member 0", 0, 1, 0, 0}, Bad{"member 1001", 1001, 1, 0, 0}, Bad{"slot 48", 1, 48, 0, 0},
+        Bad{"slot -1", 1, -1, 0, 0}, Bad{"court 4", 1, 1, 0, 4}, Bad{"court -1", 1, 1, 0, -1},
+        Bad{"action 4", 1, 1, 4, 0}, Bad{"action 12", 1, 1, 12, 0}}) {
+    EXPECT_FALSE(
+        DecodeReservationRequest(ReservationRequestText("10-04-2013", b.member, b.slot, b.action, b.court)))
         << b.name;
   }
-  for (int16 action : {kActionOrdinary, kActionFixedHour, kActionLesson, kActionEvent,
-                       kActionCancel, kActionRelease}) {
+  for (int16 action :
+       {kActionOrdinary, kActionFixedHour, kActionLesson, kActionEvent, kActionCancel, kActionRelease}) {
     EXPECT_TRUE(DecodeReservationRequest(ReservationRequestText("10-04-2013", 1000, 47, action, 3)));
   }
 }
@@ -101,7 +99,8 @@ TEST(ServingReplies, DateAndTimeDigits) {
 }
 
 TEST(ServingReplies, TheClientReadsTheFullDateAndTimeReply) {
-  std::optional<DateTimeReply> t = DecodeDateTimeReply(DateTimeReplyText({2013, 4, 10, 23, 59, 58}, 'v', 90, 273));
+  std::optional<DateTimeReply> t =
+      DecodeDateTimeReply(DateTimeReplyText({2013, 4, 10, 23, 59, 58}, 'v', 90, 273));
   ASSERT_TRUE(t);
   EXPECT_EQ(t->ClockDate, "04-10-2013");
   EXPECT_EQ(t->ClockTime, "23:59:58");
