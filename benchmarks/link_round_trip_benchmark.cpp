@@ -19,12 +19,12 @@
 #include <memory>
 #include <vector>
 
-#include "link/request_texts.h"
 #include "platform/link_tls.h"
 #include "platform/qt_socket_control.h"
 #include "support/loopback_terminals.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
+#include "wire/request_texts.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ struct ServingTerminal : testing::ServingTerminal {
 
 // A client-mode terminal connected to it.
 struct ClientTerminal : testing::ClientTerminal {
-  explicit ClientTerminal(quint16 port, const std::string& linkKey = "") : testing::ClientTerminal(port, linkKey) {
+  explicit ClientTerminal(quint16 port, const std::string& linkKey = "")
+      : testing::ClientTerminal(port, linkKey) {
     if (!PrepareTerminal(t())) std::abort();
   }
 };
@@ -145,7 +146,10 @@ void Concurrent(benchmark::State& state, std::vector<std::unique_ptr<QTcpSocket>
     samples.insert(samples.end(), done.begin(), done.end());
   }
   std::sort(samples.begin(), samples.end());
-  auto at = [&](double q) { return samples.empty() ? 0.0 : samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))]; };
+  auto at = [&](double q) {
+    return samples.empty() ? 0.0
+                           : samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))];
+  };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
 }
@@ -224,7 +228,7 @@ BENCHMARK(BM_TcpConnect)->UseRealTime();
 
 void BM_TlsHandshake(benchmark::State& state) {
   const QByteArray key = LinkPreSharedKey(kClubKey);
-  LinkTlsServer server(key, kLinkHandshakeMs, nullptr);
+  LinkTlsServer server(key, kLinkHandshakeMs, nullptr, nullptr);
   server.listen(QHostAddress::LocalHost, 0);
   for (auto _ : state) {
     QSslSocket client;

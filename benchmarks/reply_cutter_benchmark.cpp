@@ -7,9 +7,9 @@
 
 #include "core/day_board.h"
 #include "core/member_record.h"
-#include "link/day_message.h"
-#include "link/expected_reply.h"
-#include "link/reply_cutter.h"
+#include "wire/day_message.h"
+#include "wire/expected_reply.h"
+#include "wire/reply_cutter.h"
 
 namespace {
 

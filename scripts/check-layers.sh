@@ -5,19 +5,30 @@ cd "$(dirname "$0")/.."
 declare -A allowed=(
   [core]=""
   [cards]="core"
-  [link]="core platform"
-  [reservation]="core link platform"
-  [touch]="core link reservation cards"
-  [admin]="core link reservation touch cards platform"
-  [board]="core link reservation touch admin cards platform"
-  [terminal]="core link reservation touch admin board cards platform lights"
+  [lights]="core"
+  [platform]="core cards lights"
+  [wire]="core"
+  [serving]="core wire"
+  [link]="core wire serving platform"
+  [reservation]="core wire serving link platform"
+  [touch]="core wire serving link reservation cards"
+  [admin]="core wire serving link reservation touch cards platform"
+  [board]="core wire serving link reservation touch admin cards platform"
+  [terminal]="core wire serving link reservation touch admin board cards platform lights"
   [tools]="core cards"
   [report_charts]="core tools"
-  [platform]="core cards lights"
-  [lights]="core"
-  [web]="core link reservation"
+  [web]="core serving reservation"
+  [app]="core cards lights platform wire serving link reservation touch admin board terminal tools report_charts web"
 )
 status=0
+# Every folder of src/ must have its row, so that none goes unchecked.
+for dir in src/*/; do
+  folder=$(basename "$dir")
+  if [ -z "${allowed[$folder]+set}" ]; then
+    echo "src/$folder/ has no row in the table of layers"
+    status=1
+  fi
+done
 for folder in "${!allowed[@]}"; do
   [ -d "src/$folder" ] || continue
   while IFS= read -r line; do

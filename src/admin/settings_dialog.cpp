@@ -8,7 +8,7 @@
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "core/numbers.h"
-#include "link/serving_socket.h"
+#include "serving/serving_socket.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -19,9 +19,18 @@ constexpr Colour kChosen{0, 255, 0};
 constexpr std::size_t kLogLevelEntryLength = 4;
 
 enum SettingsButton {
-  kKeybBe = 0, kKeybKwix = 1, kShutdown = 2, kDone = 3,
-  kTouchOn = 4, kTouchOff = 5, kInternetOn = 6, kInternetOff = 7,
-  kSeasonBegin = 8, kSeasonEnd = 9, kYearEnd = 10, kLogLevel = 11
+  kKeybBe = 0,
+  kKeybKwix = 1,
+  kShutdown = 2,
+  kDone = 3,
+  kTouchOn = 4,
+  kTouchOff = 5,
+  kInternetOn = 6,
+  kInternetOff = 7,
+  kSeasonBegin = 8,
+  kSeasonEnd = 9,
+  kYearEnd = 10,
+  kLogLevel = 11
 };
 
 // The pressed (or active) button green, its partner the button face colour.
@@ -50,13 +59,13 @@ bool Persist(AdminTerminal& t, const Settings& before) {
   ColourAll(t);
   t.ui().Refresh(Surface::Settings);
   // On top of the settings dialog, where the change was made.
-  ShowMessage(t, TwoLines("Instelling niet bewaard:", "kan " + std::string(kIniFileName) + " niet schrijven."));
+  ShowMessage(t,
+              TwoLines("Instelling niet bewaard:", "kan " + std::string(kIniFileName) + " niet schrijven."));
   return false;
 }
 
 template <typename Value>
-void ChoosePair(AdminTerminal& t, int pressed, int partner, Value& setting, Value asked,
-                bool needsRestart) {
+void ChoosePair(AdminTerminal& t, int pressed, int partner, Value& setting, Value asked, bool needsRestart) {
   ColourPair(t, pressed, partner);
   t.ui().Refresh(Surface::Settings);
   if (setting == asked) return;
@@ -74,8 +83,7 @@ void EditDate(AdminTerminal& t, std::string& date) {
 }
 
 void EditLogLevel(AdminTerminal& t) {
-  if (!AskKeypad(t, "Geef nieuw loglevel (0-9):", kKeypadDigits, std::to_string(t.settings.LogLevel)))
-    return;
+  if (!AskKeypad(t, "Geef nieuw loglevel (0-9):", kKeypadDigits, std::to_string(t.settings.LogLevel))) return;
   std::string entry = t.dialogs.KeypadEntry;
   if (entry.size() > kLogLevelEntryLength) entry.resize(kLogLevelEntryLength);
   long long level = LeadingWhole(entry);
@@ -87,7 +95,7 @@ void EditLogLevel(AdminTerminal& t) {
 
 void Shutdown(AdminTerminal& t) {
   t.sound().Command("Close");
-  if (t.settings.ClientMode || t.settings.TouchDisabled) CloseServingSocket(t);
+  if (t.settings.ClientMode || t.settings.TouchDisabled) CloseServingSocket(t.serving);
   else CloseTouchReader(t);
   t.ui().Hide(Dialog::Settings);
   t.ui().EndProgram();
@@ -103,22 +111,45 @@ void ColourSettingsChoices(AdminTerminal& t) {
 void ClickSettingsAction(AdminTerminal& t, int index) {
   Settings& s = t.settings;
   switch (index) {
-    case kKeybBe: ChoosePair(t, kKeybBe, kKeybKwix, s.KeyboardVariant, int16{0}, false); break;
-    case kKeybKwix: ChoosePair(t, kKeybKwix, kKeybBe, s.KeyboardVariant, int16{1}, false); break;
-    case kTouchOn: ChoosePair(t, kTouchOn, kTouchOff, s.TouchDisabled, false, true); break;
-    case kTouchOff: ChoosePair(t, kTouchOff, kTouchOn, s.TouchDisabled, true, true); break;
-    case kInternetOn: ChoosePair(t, kInternetOn, kInternetOff, s.InternetEnabled, true, true); break;
-    case kInternetOff: ChoosePair(t, kInternetOff, kInternetOn, s.InternetEnabled, false, true); break;
-    case kSeasonBegin: EditDate(t, s.SeasonBeginDate); break;
-    case kSeasonEnd: EditDate(t, s.SeasonEndDate); break;
-    case kYearEnd: EditDate(t, s.YearEndDate); break;
-    case kLogLevel: EditLogLevel(t); break;
+    case kKeybBe:
+      ChoosePair(t, kKeybBe, kKeybKwix, s.KeyboardVariant, int16{0}, false);
+      break;
+    case kKeybKwix:
+      ChoosePair(t, kKeybKwix, kKeybBe, s.KeyboardVariant, int16{1}, false);
+      break;
+    case kTouchOn:
+      ChoosePair(t, kTouchOn, kTouchOff, s.TouchDisabled, false, true);
+      break;
+    case kTouchOff:
+      ChoosePair(t, kTouchOff, kTouchOn, s.TouchDisabled, true, true);
+      break;
+    case kInternetOn:
+      ChoosePair(t, kInternetOn, kInternetOff, s.InternetEnabled, true, true);
+      break;
+    case kInternetOff:
+      ChoosePair(t, kInternetOff, kInternetOn, s.InternetEnabled, false, true);
+      break;
+    case kSeasonBegin:
+      EditDate(t, s.SeasonBeginDate);
+      break;
+    case kSeasonEnd:
+      EditDate(t, s.SeasonEndDate);
+      break;
+    case kYearEnd:
+      EditDate(t, s.YearEndDate);
+      break;
+    case kLogLevel:
+      EditLogLevel(t);
+      break;
     case kDone:
       t.ui().Hide(Dialog::Settings);
       t.ui().ShowModal(Dialog::Menu);
       break;
-    case kShutdown: Shutdown(t); break;
-    default: break;
+    case kShutdown:
+      Shutdown(t);
+      break;
+    default:
+      break;
   }
 }
 

@@ -64,8 +64,7 @@ void BoardForm::BuildControls() {
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   lblDspdatum_->setPalette(navy);
 
-  lblUur_ = MakeLabel(this, "LblUur", QRect(552, 16, 71, 28), ArialFont(15.75, true),
-                      Qt::AlignCenter);
+  lblUur_ = MakeLabel(this, "LblUur", QRect(552, 16, 71, 28), ArialFont(15.75, true), Qt::AlignCenter);
   QPalette clock = lblUur_->palette();
   clock.setColor(QPalette::Window, QColor(224, 224, 224));
   clock.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -74,8 +73,8 @@ void BoardForm::BuildControls() {
   lblUur_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   lblUur_->setLineWidth(1);
 
-  lblRec_ = MakeLabel(this, "LblRec", QRect(16, 16, 49, 17), SansSerifFont(8.25),
-                      Qt::AlignLeft | Qt::AlignTop);
+  lblRec_ =
+      MakeLabel(this, "LblRec", QRect(16, 16, 49, 17), SansSerifFont(8.25), Qt::AlignLeft | Qt::AlignTop);
   lblRec_->hide();
 
   for (int c = 0; c < 4; ++c) {
@@ -85,9 +84,8 @@ void BoardForm::BuildControls() {
   for (int r = 0; r < 6; ++r) {
     lblTime_[r] = MakeLabel(this, QString("LblTime_%1").arg(r), QRect(8, 64 + 72 * r, 49, 20),
                             SansSerifFont(12), Qt::AlignLeft | Qt::AlignTop);
-    lblTime_[r + 6] = MakeLabel(this, QString("LblTime_%1").arg(r + 6),
-                                QRect(8, 80 + 72 * r, 49, 20), SansSerifFont(12),
-                                Qt::AlignLeft | Qt::AlignTop);
+    lblTime_[r + 6] = MakeLabel(this, QString("LblTime_%1").arg(r + 6), QRect(8, 80 + 72 * r, 49, 20),
+                                SansSerifFont(12), Qt::AlignLeft | Qt::AlignTop);
   }
 
   for (int r = 0; r < 6; ++r) {
@@ -132,7 +130,8 @@ void BoardForm::BuildTimers() {
 }
 
 void BoardForm::AttachTo(QtUiHost& host) {
-  host.RegisterBoard(this, [this] { Repaint(); }, [this] { cmdDo_[0]->setFocus(); });
+  host.RegisterBoard(
+      this, [this] { Repaint(); }, [this] { cmdDo_[0]->setFocus(); });
   host.RegisterTimer(TimerId::Backup, timers_[1]);
   host.RegisterTimer(TimerId::Restore, timers_[2]);
   host.RegisterTimer(TimerId::TouchPoll, timers_[3]);
@@ -177,8 +176,6 @@ QTimer* BoardForm::Timer(int number) const {
   return number >= 1 && number <= 5 ? timers_[static_cast<std::size_t>(number - 1)] : nullptr;
 }
 
-void BoardForm::paintEvent(QPaintEvent*) {
-  DrawFrameLine(this);
-}
+void BoardForm::paintEvent(QPaintEvent*) { DrawFrameLine(this); }
 
 }  // namespace quorim

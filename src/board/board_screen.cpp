@@ -7,10 +7,10 @@
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "core/member_marks.h"
-#include "link/serving_socket.h"
 #include "reservation/board_render.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
+#include "serving/serving_socket.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
@@ -60,7 +60,10 @@ void BoardLoadStep(BoardTerminal& t) {
 
   if (!t.settings.ClientMode) {
     if (!t.settings.TouchDisabled) OpenTouchReader(t);
-    OpenServingSocket(t);
+    // A terminal served from the first moment is judged by today's date and
+    // the hour: the clock runs before the port listens.
+    if (t.settings.InternetEnabled && !t.clock.ClockStarted) StartClockNow(t);
+    OpenServingSocket(t.serving);
   }
   t.cardLogin.Open();  // local mode only; it says why a client opens none
 
@@ -103,8 +106,7 @@ void ClickSideButton(BoardTerminal& t, int index) {
 
 void IdleLogout(BoardTerminal& t) {
   SessionState& s = t.session;
-  MarkMemberInUse(t, s.CurrentMember, kOwnerThisBoard, false);
-  if (s.ManagerMember != s.CurrentMember) MarkMemberInUse(t, s.ManagerMember, kOwnerThisBoard, false);
+  const int16 member = s.CurrentMember, manager = s.ManagerMember;
   s.BoardClickMode = kClickNone;
   BoardFace& face = t.board.face;
   for (int i = 1; i <= 3; ++i) face.CmdDo[static_cast<std::size_t>(i)].visible = true;
@@ -119,6 +121,18 @@ void IdleLogout(BoardTerminal& t) {
   for (Dialog d : {Dialog::Keypad, Dialog::Info, Dialog::Menu}) {
     if (t.ui().IsShown(d)) t.ui().Hide(d);
   }
+  // The marks go last: in client mode each is a request whose wait runs the
+  // tick again, which must find the session already ended.
+  auto release = [&t](int16 n) {
+    if (n < 1 || n > kMaxMember) return;
+    if (t.settings.ClientMode) {
+      t.link().RequestMemberLock(t, n, false);
+    } else {
+      MarkMemberInUse(t, n, kOwnerThisBoard, false);
+    }
+  };
+  release(member);
+  if (manager != member) release(manager);
 }
 
 }  // namespace quorim

@@ -12,6 +12,9 @@ void BoardLoadStep(BoardTerminal& t);
 void ClickSideButton(BoardTerminal& t, int index);
 // Timer1.
 void OneSecondTick(BoardTerminal& t);
+// Starts the software clock from the computer's (local mode): at the first
+// tick, or at the load step before other terminals are served.
+void StartClockNow(BoardTerminal& t);
 // The idle logout's reset of the board (also used when a session ends).
 void IdleLogout(BoardTerminal& t);
 

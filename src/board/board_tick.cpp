@@ -35,11 +35,14 @@ void ReturnToNow(BoardTerminal& t) {
   b.ReturnMark = b.TickCount;
 }
 
+// In both modes: a session left open at a public terminal would let anyone
+// cancel the member's booking or change the code.
 void LogoutWhenIdle(BoardTerminal& t) {
   BoardState& b = t.board;
-  if (t.settings.ClientMode) return;
   if (TickDifference(b.LogoutMark, b.TickCount) < kLogoutSeconds) return;
   if (t.session.BoardClickMode != kClickNone) {
+    // A request that waits is the member at work; the logout follows it.
+    if (t.linkState.RequestPending) return;
     IdleLogout(t);
   } else {
     b.LogoutMark = b.TickCount;
@@ -53,16 +56,13 @@ void FollowComputerMinute(BoardTerminal& t) {
   // 0 of an hour: waiting for the next minute left the terminal without a date
   // (and the rules without "today") for up to a minute after start-up.
   if (m == b.LastMinuteSeen && t.clock.ClockStarted) return;
+  if (!t.clock.ClockStarted) {
+    StartClockNow(t);
+    return;
+  }
   b.LastMinuteSeen = static_cast<int16>(m);
-  const bool wasStarted = t.clock.ClockStarted;
   AdvanceClock(t);
   b.face.LblUur.text = t.clock.ClockTime.substr(0, 5);
-  // A local clock starts after the load step: the today button and the
-  // midnight job get the date and hour the load step could not know.
-  if (!wasStarted && t.clock.ClockStarted) {
-    SetTodayButton(t);
-    b.LastMidnightHour = static_cast<int16>(ClockHour(t));
-  }
   t.ui().Refresh(Surface::Board);
 }
 
@@ -95,6 +95,18 @@ void HourlyJobs(BoardTerminal& t, int mm) {
 }
 
 }  // namespace
+
+void StartClockNow(BoardTerminal& t) {
+  BoardState& b = t.board;
+  b.LastMinuteSeen = static_cast<int16>(t.computerClock().Now().minute);
+  AdvanceClock(t);
+  b.face.LblUur.text = t.clock.ClockTime.substr(0, 5);
+  // A local clock starts after the load step's first lines: the today button
+  // and the midnight job get the date and hour those could not know.
+  SetTodayButton(t);
+  b.LastMidnightHour = static_cast<int16>(ClockHour(t));
+  t.ui().Refresh(Surface::Board);
+}
 
 void OneSecondTick(BoardTerminal& t) {
   BoardState& b = t.board;

@@ -107,8 +107,8 @@ void PlayTap(BoardTerminal& t, int index) {
   const int window = t.session.ReservationType == kReserveLesson ? 10 : 4;
   if (!WithinPlayWindow(t, slot, window)) {
     const std::string hours = window == 10 ? "5" : "2";
-    ShowMessageThenMenu(t, TwoLines("U kunt maximaal " + hours + " uur  voordien",
-                                    "selecteren om te spelen."));
+    ShowMessageThenMenu(t,
+                        TwoLines("U kunt maximaal " + hours + " uur  voordien", "selecteren om te spelen."));
     return;
   }
   if (t.Day[slot].Status[court] != 0) {
@@ -195,10 +195,17 @@ void ClickCourt(BoardTerminal& t, int index) {
   t.board.ReturnMark = t.board.TickCount;
   t.board.LogoutMark = t.board.TickCount;
   switch (t.session.BoardClickMode) {
-    case kClickReserve: TryReserve(t, index); break;
-    case kClickPlay: PlayTap(t, index); break;
-    case kClickCancel: CancelTap(t, index); break;
-    default: break;
+    case kClickReserve:
+      TryReserve(t, index);
+      break;
+    case kClickPlay:
+      PlayTap(t, index);
+      break;
+    case kClickCancel:
+      CancelTap(t, index);
+      break;
+    default:
+      break;
   }
 }
 

@@ -54,8 +54,7 @@ void InfoForm::showEvent(QShowEvent* event) {
 
 void InfoForm::keyPressEvent(QKeyEvent* event) {
   // Enter and space press the OK button, which has the focus.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-      event->key() == Qt::Key_Space) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
     if (cmdOk_->hasFocus()) InfoOk(t_);
     return;
   }
@@ -64,8 +63,6 @@ void InfoForm::keyPressEvent(QKeyEvent* event) {
 
 void InfoForm::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void InfoForm::paintEvent(QPaintEvent*) {
-  DrawFrameLine(this);
-}
+void InfoForm::paintEvent(QPaintEvent*) { DrawFrameLine(this); }
 
 }  // namespace quorim

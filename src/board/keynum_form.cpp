@@ -20,21 +20,23 @@ struct KeyPlace {
 };
 
 constexpr KeyPlace kKeys[] = {
-    {7, 56, 136, 57, "7"},  {8, 128, 136, 57, "8"},  {9, 200, 136, 57, "9"},
-    {14, 272, 136, 57, "CLR"}, {4, 56, 200, 57, "4"},  {5, 128, 200, 57, "5"},
-    {6, 200, 200, 57, "6"},  {12, 272, 200, 57, "+"}, {1, 56, 264, 57, "1"},
-    {2, 128, 264, 57, "2"},  {3, 200, 264, 57, "3"},  {13, 272, 264, 57, "-"},
-    {10, 56, 328, 57, "."},  {0, 128, 328, 57, "0"},  {11, 200, 328, 129, "OK"},
+    {7, 56, 136, 57, "7"},  {8, 128, 136, 57, "8"}, {9, 200, 136, 57, "9"},    {14, 272, 136, 57, "CLR"},
+    {4, 56, 200, 57, "4"},  {5, 128, 200, 57, "5"}, {6, 200, 200, 57, "6"},    {12, 272, 200, 57, "+"},
+    {1, 56, 264, 57, "1"},  {2, 128, 264, 57, "2"}, {3, 200, 264, 57, "3"},    {13, 272, 264, 57, "-"},
+    {10, 56, 328, 57, "."}, {0, 128, 328, 57, "0"}, {11, 200, 328, 129, "OK"},
 };
 
 }  // namespace
 
 int KeyCode(const QKeyEvent& event) {
   switch (event.key()) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+      return 8;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    default: break;
+    case Qt::Key_Enter:
+      return 13;
+    default:
+      break;
   }
   const std::string text = FromQString(event.text());
   return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
@@ -113,8 +115,6 @@ void KeynumForm::showEvent(QShowEvent* event) {
 
 void KeynumForm::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void KeynumForm::paintEvent(QPaintEvent*) {
-  DrawFrameLine(this);
-}
+void KeynumForm::paintEvent(QPaintEvent*) { DrawFrameLine(this); }
 
 }  // namespace quorim

@@ -39,8 +39,7 @@ void KeypadCharacter(BoardTerminal& t, int code) {
 }
 
 void KeypadButton(BoardTerminal& t, int index) {
-  static constexpr int kCodes[15] = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                     '8', '9', '.', 13,  '+', '-', 8};
+  static constexpr int kCodes[15] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 13, '+', '-', 8};
   if (index < 0 || index > 14) return;
   KeypadCharacter(t, kCodes[index]);
 }

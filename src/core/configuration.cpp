@@ -76,6 +76,16 @@ bool ReadConfiguration(Settings& s, std::vector<SettingName>* keysRead) {
   s.CardNumber = read(kSettings, "CARD_NUMBER");
   s.CardWithCode = IsTrue(read(kSettings, "CARD_WITH_CODE", "FALSE"));
   s.Scale = read(kSettings, "SCALE", "1");
+  // The keys that decide who gets in are read from [Settings] only: one
+  // written elsewhere would leave the link open while looking closed.
+  s.ConfigurationWarnings.clear();
+  for (const char* key : {"LINK_KEY", "ALLOW"}) {
+    for (const std::string& where : ini.SectionsOtherThan(key, kSettings)) {
+      s.ConfigurationWarnings.push_back(std::string(key) + " staat in quorim.ini " +
+                                        (where.empty() ? "voor de eerste sectie" : "onder " + where) +
+                                        " en wordt niet gelezen: zet het onder [Settings]");
+    }
+  }
   return true;
 }
 

@@ -54,10 +54,12 @@ std::string JournalLine(int16 level, int16 number, const std::string& date, cons
   return JournalText(line);
 }
 
+bool LogEchoes(const CoreTerminal& t, int16 level) { return level < t.settings.LogLevel && t.logEcho(); }
+
 void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
               const std::string& time, const std::string& message, const std::string& extra) {
   const bool logged = level < t.settings.LogLevel;
-  if (logged && t.logEcho()) {
+  if (LogEchoes(t, level)) {
     *t.logEcho() << "log: " << JournalLine(level, number, date, time, message, extra) << std::endl;
   }
   if (t.settings.ClientMode) {

@@ -12,6 +12,9 @@ inline constexpr const char* kLogFileName = "Quorim.log";
 
 void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
               const std::string& time, const std::string& message, const std::string& extra);
+// Whether an entry of this level also reaches standard error (the journal):
+// what says so itself need not say it twice.
+bool LogEchoes(const CoreTerminal& t, int16 level);
 // A text of the terminal (Windows-1252) as one line for standard error and
 // the journal: UTF-8, control characters (the CR of two-line texts) as blanks.
 std::string JournalText(const std::string& cp1252);

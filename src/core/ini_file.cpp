@@ -1,7 +1,7 @@
 #include "core/ini_file.h"
 
-#include <cerrno>
 #include <sys/stat.h>
+#include <cerrno>
 
 #include <cstdio>
 #include <vector>
@@ -98,8 +98,8 @@ bool LoadLines(const std::string& path, std::vector<Line>& lines) {
 
 // Index of the first key line of that name inside a section of that name.
 struct Found {
-  int section = -1;     // header of the first matching section
-  int lastContent = -1; // last non-blank line of that section
+  int section = -1;      // header of the first matching section
+  int lastContent = -1;  // last non-blank line of that section
   int key = -1;
 };
 
@@ -177,8 +177,8 @@ bool IniValues::Load(const std::string& path) {
     if (p.kind == LineKind::Section) {
       inSection = true;
       section = p.name;
-    } else if (p.kind == LineKind::Key && inSection) {
-      entries_.push_back({section, p.name, Unquote(p.value)});
+    } else if (p.kind == LineKind::Key) {
+      entries_.push_back({section, p.name, Unquote(p.value), inSection});
     }
   }
   return true;
@@ -188,9 +188,20 @@ std::string IniValues::Value(const std::string& section, const std::string& key,
                              const std::string& defaultText) const {
   // The first key of that name in any section of that name, as Find has it.
   for (const Entry& e : entries_) {
-    if (SameName(e.section, section) && SameName(e.key, key)) return e.value.substr(0, kMaxValue);
+    if (e.inSection && SameName(e.section, section) && SameName(e.key, key))
+      return e.value.substr(0, kMaxValue);
   }
   return defaultText.substr(0, kMaxValue);
+}
+
+std::vector<std::string> IniValues::SectionsOtherThan(const std::string& key,
+                                                      const std::string& section) const {
+  std::vector<std::string> found;
+  for (const Entry& e : entries_) {
+    if (SameName(e.key, key) && !(e.inSection && SameName(e.section, section)))
+      found.push_back(e.inSection ? "[" + e.section + "]" : std::string());
+  }
+  return found;
 }
 
 std::string ReadIniValue(const std::string& path, const std::string& section, const std::string& key,

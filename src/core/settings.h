@@ -2,6 +2,7 @@
 // Settings read from "quorim.ini" and the data directory.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 
@@ -55,6 +56,8 @@ struct Settings {
   // The screens' size ("SCALE"): "1", a factor or "AUTO" (screen_scale.h).
   std::string Scale = "1";
   std::array<int16, 256> KeyTranslation{};
+  // What the reading of quorim.ini found amiss, for standard error at start.
+  std::vector<std::string> ConfigurationWarnings;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

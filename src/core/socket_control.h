@@ -9,6 +9,7 @@
 // state are ignored and return false (true: done, or started and its outcome
 // follows as an event). Events are delivered on the user-interface thread from
 // the event loop, never from inside one of the operations below.
+#include <functional>
 #include <string>
 
 #include "core/types.h"
@@ -24,14 +25,19 @@ inline constexpr int16 kSocketConnected = 7;
 inline constexpr int16 kSocketPeerClosed = 8;  // the peer closed; Close releases it
 inline constexpr int16 kSocketError = 9;       // the attempt or connection failed; Close releases it
 
-// Why the secured link with a peer could not be set up (see SetLinkKey).
+// Why a link with a peer could not be set up: its secured link (see
+// SetLinkKey) or its address (see SetPeerFilter).
 enum class LinkRefusal {
   WrongKey,     // the peer holds another club key
   NotSecured,   // the peer spoke no TLS: the plain link, or none at all
   NoHandshake,  // the handshake did not finish in time, or the peer left during it
   Failed,       // any other failed handshake
   Unavailable,  // TLS cannot be had on this computer
+  NotAllowed,   // the peer's address may not connect
 };
+
+// Whether a peer at this address (as RemoteHost gives it) may connect.
+using PeerFilter = std::function<bool(const std::string& address)>;
 
 class SocketEvents {
  public:
@@ -46,8 +52,8 @@ class SocketEvents {
   // A peer asks the listening socket for a connection; it waits under
   // requestId until Accept on some element takes it.
   virtual void OnConnectionRequest(int /*index*/, int32 /*requestId*/) {}
-  // The secured link with peer (its address, or host:port of a connection
-  // attempt) could not be set up, and no byte of ours reached it. On a
+  // The link with peer (its address, or host:port of a connection attempt)
+  // could not be set up, and no byte of ours but the refusal reached it. On a
   // connecting element the error event follows; on the listening socket the
   // peer is dropped and never becomes a connection request.
   virtual void OnLinkRefused(int /*index*/, const std::string& /*peer*/, LinkRefusal /*why*/) {}
@@ -62,6 +68,12 @@ class SocketControl {
   // both ends; a peer without it gets no byte through, and nothing ever
   // falls back to plain.
   virtual void SetLinkKey(const std::string& key) = 0;
+
+  // Listening sockets turn away every peer for which the filter is false, as
+  // it arrives and before any handshake: it gets the refusal (a TLS alert
+  // "access denied", also on the plain link) and is closed, and the listener
+  // hears OnLinkRefused with NotAllowed. An empty filter lets every peer in.
+  virtual void SetPeerFilter(PeerFilter filter) = 0;
 
   // Where events go; nullptr drops them. The listener must outlive the control
   // or be reset first.
@@ -93,6 +105,8 @@ class SocketControl {
   virtual bool Accept(int index, int32 requestId) = 0;
   // Turns the pending connection requestId away at once.
   virtual void Refuse(int32 /*requestId*/) {}
+  // The address of the peer waiting under requestId; empty when none waits.
+  virtual std::string PendingPeer(int32 /*requestId*/) const { return {}; }
   // The bytes as they are, in order, nothing added. Only when connected.
   virtual bool SendData(int index, const std::string& bytes) = 0;
   // All bytes received so far on the element; they are removed.

@@ -1,14 +1,12 @@
 #include "link/client_link.h"
 
-#include <iostream>
-
 #include "core/configuration.h"
 #include "core/dialogs.h"
 #include "link/connection_status.h"
-#include "link/link_refusal.h"
 #include "link/link_terminal.h"
 #include "link/reply_dispatch.h"
-#include "link/request_texts.h"
+#include "wire/date_time_message.h"
+#include "wire/request_texts.h"
 
 namespace quorim {
 
@@ -86,6 +84,11 @@ void ClientLink::RequestMember(LinkTerminal& t, int16 member) {
 }
 
 void ClientLink::RequestMemberLock(LinkTerminal& t, int16 member, bool lock) {
+  if (lock) {
+    t.linkState.HeldMembers.insert(member);
+  } else {
+    t.linkState.HeldMembers.erase(member);
+  }
   AwaitReply(t, MemberLockRequestText(member, lock), lock ? kLockReply : kUnlockReply);
 }
 
@@ -96,7 +99,9 @@ void ClientLink::SendReservation(LinkTerminal& t, const std::string& dayFirst, i
 
 void ClientLink::StoreMember(LinkTerminal& t, int16 member) {
   if (!MemberTable::Valid(member)) return;
-  AwaitReply(t, StoreMemberRequestText(member, t.Members[member], t.marks.MemberInUse[static_cast<std::size_t>(member)]),
+  AwaitReply(t,
+             StoreMemberRequestText(member, t.Members[member],
+                                    t.marks.MemberInUse[static_cast<std::size_t>(member)]),
              kStoreMemberReply);
 }
 
@@ -105,8 +110,10 @@ void ClientLink::SendPlayChange(LinkTerminal& t, const std::string& monthFirst, 
   const WeekSlotRecord& record = t.Day[slot];
   std::array<int16, 4> players{};
   for (std::size_t k = 0; k < 4; ++k) players[k] = record.Players[static_cast<std::size_t>(court) * 4 + k];
-  AwaitReply(t, PlayChangeRequestText(monthFirst, slot, court, players, record.Status[static_cast<std::size_t>(court)]),
-             kPlayChangeReply);
+  AwaitReply(
+      t,
+      PlayChangeRequestText(monthFirst, slot, court, players, record.Status[static_cast<std::size_t>(court)]),
+      kPlayChangeReply);
 }
 
 void ClientLink::SendEventReport(LinkTerminal& t, int16 level, int16 number, const std::string& date,
@@ -116,8 +123,11 @@ void ClientLink::SendEventReport(LinkTerminal& t, int16 level, int16 number, con
 }
 
 void ClientLink::OnConnect(int index) {
-  if (index == 0) refusalSaid_.reset();
-  if (t_ && index == 0) ServerConnected(*t_);
+  if (!t_ || index != 0) return;
+  // A secured link is made only with the right key; a plain one proves
+  // nothing until the server answers.
+  if (!t_->settings.LinkKey.empty()) RefusalOver(*t_);
+  ServerConnected(*t_);
 }
 
 void ClientLink::OnDataArrival(int index, int32) {
@@ -132,12 +142,11 @@ void ClientLink::OnError(int index) {
   if (t_ && index == 0) ServerSocketError(*t_);
 }
 
-// The status dialog counts down as for any error (the error event follows);
-// the reason goes to standard error, since the server's log cannot be reached.
+// The status dialog counts down as for any error (the error event follows)
+// and shows why; so does standard error, since the server's log cannot be
+// reached.
 void ClientLink::OnLinkRefused(int index, const std::string& peer, LinkRefusal why) {
-  if (!t_ || index != 0 || refusalSaid_ == why) return;
-  refusalSaid_ = why;
-  std::cerr << "quorim: geen verbinding met de server " << peer << ": " << LinkRefusalText(why) << '\n';
+  if (t_ && index == 0) ServerRefused(*t_, peer, why);
 }
 
 }  // namespace quorim

@@ -1,12 +1,11 @@
 #pragma once
 // The client-mode link to the club server: the server socket WS 0 of the
 // hidden form Forms, the seven requests, and the socket's events.
-#include <optional>
 #include <string>
 
 #include "core/socket_control.h"
-#include "link/expected_reply.h"
 #include "link/link_client.h"
+#include "wire/expected_reply.h"
 
 namespace quorim {
 
@@ -29,8 +28,8 @@ class ClientLink : public LinkClient, public SocketEvents {
   void RequestDay(LinkTerminal& t, const std::string& monthFirst) override;
   void RequestMember(LinkTerminal& t, int16 member) override;
   void RequestMemberLock(LinkTerminal& t, int16 member, bool lock) override;
-  void SendReservation(LinkTerminal& t, const std::string& dayFirst, int16 member, int16 slot,
-                       int16 action, int16 court) override;
+  void SendReservation(LinkTerminal& t, const std::string& dayFirst, int16 member, int16 slot, int16 action,
+                       int16 court) override;
   void StoreMember(LinkTerminal& t, int16 member) override;
   void SendPlayChange(LinkTerminal& t, const std::string& monthFirst, int16 slot, int16 court) override;
   void SendEventReport(LinkTerminal& t, int16 level, int16 number, const std::string& date,
@@ -50,8 +49,6 @@ class ClientLink : public LinkClient, public SocketEvents {
 
   SocketControl& ws_;
   LinkTerminal* t_ = nullptr;
-  // Said once: the reconnect every five seconds repeats the same refusal.
-  std::optional<LinkRefusal> refusalSaid_;
 };
 
 }  // namespace quorim

@@ -1,5 +1,7 @@
 #include "link/connection_status.h"
 
+#include <iostream>
+
 #include "core/dialogs.h"
 #include "link/link_terminal.h"
 
@@ -17,14 +19,22 @@ void StartNewAttempt(LinkTerminal& t) {
   t.link().Reconnect(t);
 }
 
+// A refusal the server told us stands above what the dialog says.
+std::string WithRefusal(const LinkTerminal& t, const std::string& text) {
+  if (!t.linkState.Refusal) return text;
+  return TwoLines("Geweigerd: " + RefusalText(*t.linkState.Refusal), text);
+}
+
 // The message dialog shows the text; a dialog already open only takes it.
 void ShowServerTimeout(LinkTerminal& t) {
+  std::string text = kServerTimeout;
+  if (t.linkState.Refusal) text = TwoLines(text, "Geweigerd: " + RefusalText(*t.linkState.Refusal));
   if (t.ui().IsShown(Dialog::Info)) {
-    t.dialogs.InfoText = kServerTimeout;
+    t.dialogs.InfoText = text;
     t.ui().Refresh(Surface::Info);
     return;
   }
-  ShowMessage(t, kServerTimeout);
+  ShowMessage(t, text);
 }
 
 }  // namespace
@@ -32,6 +42,35 @@ void ShowServerTimeout(LinkTerminal& t) {
 std::string CountdownText(int16 seconds) {
   return TwoLines(TwoLines("Attempting to reconnect", "within " + std::to_string(seconds)), "seconds");
 }
+
+std::string RefusalText(LinkRefusal why) {
+  switch (why) {
+    case LinkRefusal::WrongKey:
+      return "verkeerde clubsleutel";
+    case LinkRefusal::NotAllowed:
+      return "niet toegelaten";
+    case LinkRefusal::NotSecured:
+      return "geen TLS: LINK_KEY ontbreekt hier of op de server";
+    case LinkRefusal::NoHandshake:
+      return "TLS-handshake niet voltooid";
+    case LinkRefusal::Failed:
+      return "TLS-handshake mislukt";
+    case LinkRefusal::Unavailable:
+      return "TLS is op deze computer niet beschikbaar";
+  }
+  return "TLS-handshake mislukt";
+}
+
+void ServerRefused(LinkTerminal& t, const std::string& server, LinkRefusal why) {
+  // The reconnect every five seconds repeats the same refusal.
+  if (t.linkState.Refusal != why)
+    std::cerr << "quorim: geen verbinding met de server " << server << ": " << RefusalText(why) << '\n';
+  t.linkState.Refusal = why;
+  // No reply will come to a request that waits: it ends now, and says why.
+  if (t.linkState.ExpectedLetter != '\0') RequestTimedOut(t);
+}
+
+void RefusalOver(LinkTerminal& t) { t.linkState.Refusal.reset(); }
 
 void ShowConnecting(LinkTerminal& t) {
   t.ui().SetTimer(TimerId::Reconnect, false);
@@ -44,13 +83,28 @@ void ServerConnected(LinkTerminal& t) {
   if (!t.settings.ClientMode) return;
   t.ui().SetTimer(TimerId::Reconnect, false);
   t.ui().Hide(Dialog::ConnectionStatus);
+  // At start-up the date-and-time request follows at once.
+  if (t.clock.ClockStarted) SpeakOnReconnect(t);
+}
+
+void SpeakOnReconnect(LinkTerminal& t) {
+  LinkState& s = t.linkState;
+  // The server knows nothing of a new connection, and lets a silent one give
+  // way to the next: it hears at once the day this board shows (which is
+  // watched from now on, and may have changed meanwhile) and the members
+  // this terminal holds, whose marks went with the old connection.
+  const std::string day = s.LastRequestedDate.empty() ? t.clock.ClockDate : s.LastRequestedDate;
+  t.link().RequestDay(t, day);
+  s.BoardRefreshPending = true;
+  const std::set<int16> held = s.HeldMembers;
+  for (int16 member : held) t.link().RequestMemberLock(t, member, true);
 }
 
 void ServerSocketError(LinkTerminal& t) {
   if (!t.settings.ClientMode) return;
   t.link().CloseServerSocket(t);
   t.linkState.ReconnectCountdown = 5;
-  ShowStatusText(t, CountdownText(5));
+  ShowStatusText(t, WithRefusal(t, CountdownText(5)));
   t.ui().SetTimer(TimerId::Reconnect, true);
   if (!t.ui().IsShown(Dialog::ConnectionStatus)) t.ui().ShowModal(Dialog::ConnectionStatus);
 }
@@ -69,7 +123,7 @@ void ReconnectTick(LinkTerminal& t) {
     return;
   }
   --s.ReconnectCountdown;
-  ShowStatusText(t, CountdownText(s.ReconnectCountdown));
+  ShowStatusText(t, WithRefusal(t, CountdownText(s.ReconnectCountdown)));
 }
 
 void ClickConnectNow(LinkTerminal& t) {

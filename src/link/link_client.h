@@ -1,8 +1,11 @@
 #pragma once
 // The requests of a client-mode terminal to the club server. Local mode uses
 // none of them; the default does nothing so the seam is safe.
+#include <optional>
+#include <set>
 #include <string>
 
+#include "core/socket_control.h"
 #include "core/types.h"
 
 namespace quorim {
@@ -15,6 +18,10 @@ struct LinkState {
   int16 SeasonBeginDay = 0;  // 0 in local mode: never in season
   int16 SeasonEndDay = 0;
   int16 LastRequestedDay = 0;
+  std::string LastRequestedDate;  // month-first: the day the board holds
+  // The members this terminal has marked in use at the server ("K" without
+  // its "U" yet): a new connection marks them again.
+  std::set<int16> HeldMembers;
   bool BoardRefreshPending = false;
   bool RequestPending = false;  // a request waits: board clicks are ignored
 
@@ -29,6 +36,10 @@ struct LinkState {
   // Constatus: its label, and the seconds left before the next attempt.
   std::string StatusText = "Connecting";
   int16 ReconnectCountdown = 0;
+  // Why the server refused us, as far as we can know it; until it answers
+  // (or a secured link is made) it stands on the status dialog and with
+  // "Server timeout.".
+  std::optional<LinkRefusal> Refusal;
 };
 
 class LinkClient {

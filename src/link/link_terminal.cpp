@@ -18,6 +18,7 @@ class LinkRemoteStore : public RemoteStore {
     if (day == t_.linkState.LastRequestedDay) return;
     t_.link().RequestDay(t_, monthFirst);
     t_.linkState.LastRequestedDay = day;
+    t_.linkState.LastRequestedDate = monthFirst;
   }
   void StoreMember(int16 member) override { t_.link().StoreMember(t_, member); }
   void SendLogLine(int16 level, int16 number, const std::string& date, const std::string& time,
@@ -33,7 +34,7 @@ class LinkRemoteStore : public RemoteStore {
 }  // namespace
 
 LinkTerminal::LinkTerminal(const CoreServices& core, const LinkServices& link)
-    : CoreTerminal(core), link_(link.link), sockets_(link.sockets) {
+    : CoreTerminal(core), serving(*this, link.sockets), link_(link.link), sockets_(link.sockets) {
   if (!link_) {
     ownLink_ = std::make_unique<LinkClient>();
     link_ = ownLink_.get();
@@ -42,8 +43,6 @@ LinkTerminal::LinkTerminal(const CoreServices& core, const LinkServices& link)
   SetRemoteStore(*remoteStore_);
 }
 
-LinkTerminal::~LinkTerminal() {
-  if (sockets_ && serving.attached) sockets_->SetEvents(nullptr);
-}
+LinkTerminal::~LinkTerminal() = default;
 
 }  // namespace quorim

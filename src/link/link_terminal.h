@@ -3,13 +3,9 @@
 // link to the club server and the board screen's socket set.
 #include <memory>
 
-#include <string>
-#include <vector>
-
 #include "core/core_terminal.h"
 #include "link/link_client.h"
-#include "link/served_requests.h"
-#include "link/serving_side.h"
+#include "serving/serving_side.h"
 
 namespace quorim {
 
@@ -25,8 +21,9 @@ struct LinkTerminal : CoreTerminal {
   ~LinkTerminal() override;
 
   LinkState linkState;
-  // Other terminals served in local mode.
-  ServingSide serving{*this};
+  // Other terminals served in local mode; the composition root gives it the
+  // changes it asks for.
+  ServingSide serving;
 
   LinkClient& link() const { return *link_; }
   SocketControl* sockets() const { return sockets_; }
@@ -34,15 +31,6 @@ struct LinkTerminal : CoreTerminal {
   // The orderly exit ("Einde", a lost server, "Cancel" once running), which
   // the composition root owns.
   virtual void Shutdown() = 0;
-
-  // Requests of other terminals that change the club's data, carried out by
-  // the layers that own the rules, exactly as at this terminal's own board.
-  // Each gives the month-first days whose slots changed, for the serving
-  // side to push to their watchers.
-  virtual std::vector<std::string> ServeReservation(const ReservationRequest& request) = 0;
-  // False when the record could not be written.
-  virtual bool ServeStoreMember(int16 member, const MemberRecord& record) = 0;
-  virtual std::vector<std::string> ServePlayChange(int connection, const PlayChangeRequest& change) = 0;
 
  private:
   LinkClient* link_;

@@ -1,10 +1,12 @@
 #include "link/reply_dispatch.h"
 
-#include "link/day_message.h"
+#include "link/connection_status.h"
 #include "link/link_terminal.h"
-#include "link/member_message.h"
-#include "link/reply_cutter.h"
-#include "link/reply_decoders.h"
+#include "wire/date_time_message.h"
+#include "wire/day_message.h"
+#include "wire/member_message.h"
+#include "wire/reply_cutter.h"
+#include "wire/reply_decoders.h"
 
 namespace quorim {
 
@@ -50,6 +52,8 @@ void DispatchReply(LinkTerminal& t, const std::string& message) {
 void ReceiveFromServer(LinkTerminal& t, const std::string& bytes) {
   LinkState& s = t.linkState;
   CutReplyResult cut = CutReplies(s.ReceiveBuffer, bytes, ExpectedReply{s.ExpectedLetter, s.ExpectedLength});
+  // The server speaks to us: whatever refused us before is over.
+  if (!cut.Pushes.empty() || !cut.Reply.empty()) RefusalOver(t);
   for (const std::string& push : cut.Pushes) DispatchReply(t, push);
   if (cut.DayPushed) s.BoardRefreshPending = true;
   if (cut.ReplyComplete) {

@@ -30,6 +30,7 @@ SocketControl* DeferredSocketControl::Real() {
     if (real_) {
       real_->SetEvents(events_);
       real_->SetLinkKey(linkKey_);
+      real_->SetPeerFilter(filter_);
       real_->SetRemoteHost(0, remoteHost_);
       real_->SetRemotePort(0, remotePort_);
       real_->SetLocalPort(0, localPort_);
@@ -53,6 +54,11 @@ bool DeferredSocketControl::FailWithoutNetwork() {
 void DeferredSocketControl::SetLinkKey(const std::string& key) {
   linkKey_ = key;
   if (real_) real_->SetLinkKey(key);
+}
+
+void DeferredSocketControl::SetPeerFilter(PeerFilter filter) {
+  filter_ = filter;
+  if (real_) real_->SetPeerFilter(std::move(filter));
 }
 
 void DeferredSocketControl::SetEvents(SocketEvents* events) {
@@ -127,6 +133,10 @@ bool DeferredSocketControl::Listen(int index) {
 
 bool DeferredSocketControl::Accept(int index, int32 requestId) {
   return real_ && real_->Accept(index, requestId);
+}
+
+std::string DeferredSocketControl::PendingPeer(int32 requestId) const {
+  return real_ ? real_->PendingPeer(requestId) : std::string();
 }
 
 void DeferredSocketControl::Refuse(int32 requestId) {

@@ -25,6 +25,7 @@ class DeferredSocketControl : public SocketControl {
   ~DeferredSocketControl() override;
 
   void SetLinkKey(const std::string& key) override;
+  void SetPeerFilter(PeerFilter filter) override;
   void SetEvents(SocketEvents* events) override;
   int Load() override;
   void Unload(int index) override;
@@ -40,6 +41,7 @@ class DeferredSocketControl : public SocketControl {
   bool Listen(int index) override;
   bool Accept(int index, int32 requestId) override;
   void Refuse(int32 requestId) override;
+  std::string PendingPeer(int32 requestId) const override;
   bool SendData(int index, const std::string& bytes) override;
   std::string GetData(int index) override;
   void Close(int index) override;
@@ -58,6 +60,7 @@ class DeferredSocketControl : public SocketControl {
   std::unique_ptr<SocketControl> real_;
   SocketEvents* events_ = nullptr;
   std::string linkKey_;
+  PeerFilter filter_;
   std::string remoteHost_;
   int32 remotePort_ = 0;
   int32 localPort_ = 0;

@@ -5,6 +5,9 @@
 #include <QSslCipher>
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
+#include <algorithm>
+
+#include "platform/peer_gate.h"
 
 namespace quorim {
 namespace {
@@ -12,13 +15,6 @@ namespace {
 constexpr const char* kSuite = "ECDHE-PSK-CHACHA20-POLY1305";
 constexpr const char* kIdentity = "quorim club link 1";
 constexpr const char* kKeyLabel = "quorim club link pre-shared key 1";
-
-// An IPv4 peer of a socket listening on every interface, as it is written.
-std::string PeerText(const QHostAddress& address) {
-  bool isV4 = false;
-  const quint32 v4 = address.toIPv4Address(&isV4);
-  return (isV4 ? QHostAddress(v4) : address).toString().toStdString();
-}
 
 }  // namespace
 
@@ -142,15 +138,20 @@ LinkRefusal RefusalOfAlert(QSsl::AlertType alert) {
     case QSsl::AlertType::DecryptError:
     case QSsl::AlertType::UnknownPskIdentity:
       return LinkRefusal::WrongKey;
+    // What a serving side sends a peer it does not let in.
+    case QSsl::AlertType::AccessDenied:
+      return LinkRefusal::NotAllowed;
     default:
       return LinkRefusal::Failed;
   }
 }
 
-LinkTlsServer::LinkTlsServer(const QByteArray& key, int handshakeMs, Refused refused)
-    : refused_(std::move(refused)) {
+LinkTlsServer::LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, Refused refused)
+    : filter_(std::move(filter)), refused_(std::move(refused)) {
   setSslConfiguration(LinkTlsConfiguration());
   setHandshakeTimeout(handshakeMs);
+  // Handshakes under way count as pending here; the own bound is the lower.
+  setMaxPendingConnections(static_cast<int>(4 * kMaxLinkHandshakes));
   // The authenticator lives only while the signal is delivered.
   QObject::connect(
       this, &QSslServer::preSharedKeyAuthenticationRequired, this,
@@ -170,6 +171,7 @@ LinkTlsServer::~LinkTlsServer() {
   // Peers still in their handshake go with the server, unreported.
   for (auto& [socket, watch] : watches_) watch->Detach();
   watches_.clear();
+  arrivals_.clear();
 }
 
 HandshakeWatch* LinkTlsServer::WatchOf(QSslSocket* socket) const {
@@ -181,13 +183,27 @@ void LinkTlsServer::Report(const std::string& peer, LinkRefusal why) const {
   if (refused_) refused_(peer, why);
 }
 
+void LinkTlsServer::Forget(QSslSocket* socket) {
+  watches_.erase(socket);
+  arrivals_.erase(std::remove(arrivals_.begin(), arrivals_.end(), socket), arrivals_.end());
+}
+
 void LinkTlsServer::incomingConnection(qintptr handle) {
+  if (!LetIn(handle, filter_, refused_)) return;
+  // The oldest handshake still under way gives way to the newest peer; it is
+  // reported as not completed when its socket is gone.
+  if (arrivals_.size() >= kMaxLinkHandshakes) {
+    QSslSocket* oldest = arrivals_.front();
+    Forget(oldest);
+    oldest->abort();
+  }
   QSslServer::incomingConnection(handle);
   // The socket the base class made for this peer is its newest child.
   const QList<QSslSocket*> children = findChildren<QSslSocket*>(Qt::FindDirectChildrenOnly);
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if ((*it)->socketDescriptor() == handle && !watches_.count(*it)) {
       watches_[*it] = new HandshakeWatch(this, *it);
+      arrivals_.push_back(*it);
       return;
     }
   }

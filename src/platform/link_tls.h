@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/socket_control.h"
 
@@ -20,6 +21,9 @@ namespace quorim {
 
 // A handshake that has not finished by then is given up.
 inline constexpr int kLinkHandshakeMs = 5000;
+// Handshakes under way at most: a newer peer drops the oldest, so that silent
+// peers cannot keep a terminal's handshake waiting.
+inline constexpr std::size_t kMaxLinkHandshakes = 16;
 
 // OpenSSL is loaded and knows our suite.
 bool LinkTlsAvailable();
@@ -37,19 +41,20 @@ LinkRefusal RefusalOfAlert(QSsl::AlertType alert);
 class HandshakeWatch;
 
 // A listening socket whose peers become pending connections only once their
-// handshake with the club key is done. A peer that does not get there is
-// dropped and reported once, with its address and why.
+// handshake with the club key is done. A peer outside the filter is turned
+// away before its handshake; one that does not get through it is dropped and
+// reported once, with its address and why.
 class LinkTlsServer : public QSslServer {
  public:
   using Refused = std::function<void(const std::string& peer, LinkRefusal why)>;
-  LinkTlsServer(const QByteArray& key, int handshakeMs, Refused refused);
+  LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, Refused refused);
   ~LinkTlsServer() override;
   LinkTlsServer(const LinkTlsServer&) = delete;
   LinkTlsServer& operator=(const LinkTlsServer&) = delete;
 
   // From the watch of a peer that ended before its handshake did.
   void Report(const std::string& peer, LinkRefusal why) const;
-  void Forget(QSslSocket* socket) { watches_.erase(socket); }
+  void Forget(QSslSocket* socket);
 
  protected:
   void incomingConnection(qintptr handle) override;
@@ -57,8 +62,10 @@ class LinkTlsServer : public QSslServer {
  private:
   HandshakeWatch* WatchOf(QSslSocket* socket) const;
 
+  PeerFilter filter_;
   Refused refused_;
   std::map<QSslSocket*, HandshakeWatch*> watches_;
+  std::vector<QSslSocket*> arrivals_;  // sockets of watches_, oldest first
 };
 
 }  // namespace quorim

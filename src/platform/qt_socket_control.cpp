@@ -1,11 +1,13 @@
 #include "platform/qt_socket_control.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include "platform/link_tls.h"
+#include "platform/peer_gate.h"
 
 namespace quorim {
 
@@ -114,11 +116,14 @@ int16 QtSocketControl::State(int index) const {
   if (!e->socket) return kSocketClosed;
   if (e->peerClosed) return kSocketPeerClosed;
   switch (e->socket->state()) {
-    case QAbstractSocket::HostLookupState: return kSocketResolvingHost;
-    case QAbstractSocket::ConnectingState: return kSocketConnecting;
+    case QAbstractSocket::HostLookupState:
+      return kSocketResolvingHost;
+    case QAbstractSocket::ConnectingState:
+      return kSocketConnecting;
     case QAbstractSocket::ConnectedState:
       return e->handshaking ? kSocketConnecting : kSocketConnected;
-    default: return kSocketPeerClosed;  // gone, its event still on the way
+    default:
+      return kSocketPeerClosed;  // gone, its event still on the way
   }
 }
 
@@ -132,29 +137,31 @@ bool QtSocketControl::Connect(int index) {
   if (secured_) return ConnectSecured(index, *e);
   auto* socket = new QTcpSocket();
   Attach(index, *e, socket);
-  socket->connectToHost(QString::fromLatin1(e->remoteHost.data(), static_cast<qsizetype>(e->remoteHost.size())),
-                        static_cast<quint16>(e->remotePort));
+  e->dialled = true;
+  socket->connectToHost(
+      QString::fromLatin1(e->remoteHost.data(), static_cast<qsizetype>(e->remoteHost.size())),
+      static_cast<quint16>(e->remotePort));
   return true;
 }
 
 bool QtSocketControl::Listen(int index) {
   Element* e = Find(index);
   if (!e || State(index) != kSocketClosed) return false;
-  const QHostAddress address = listenAddress_.empty()
-                                   ? QHostAddress(QHostAddress::Any)
-                                   : QHostAddress(QString::fromStdString(listenAddress_));
+  const QHostAddress address = listenAddress_.empty() ? QHostAddress(QHostAddress::Any)
+                                                      : QHostAddress(QString::fromStdString(listenAddress_));
   if (secured_) return ListenSecured(index, *e, address);
-  auto* server = new QTcpServer();
+  const std::uint64_t serial = nextSerial_++;
+  auto* server = new GatedTcpServer(Door(), RefusedAt(index, serial));
   if (!IsPort(e->localPort, 0) || !server->listen(address, static_cast<quint16>(e->localPort))) {
     delete server;
     FailLater(index, *e);
     return true;
   }
   e->server = server;
-  const std::uint64_t serial = e->serial = nextSerial_++;
+  e->serial = serial;
   QObject::connect(
-      server, &QTcpServer::newConnection, &context_, [this, index, serial] { IncomingConnections(index, serial); },
-      Qt::QueuedConnection);
+      server, &QTcpServer::newConnection, &context_,
+      [this, index, serial] { IncomingConnections(index, serial); }, Qt::QueuedConnection);
   return true;
 }
 
@@ -163,10 +170,11 @@ bool QtSocketControl::Accept(int index, int32 requestId) {
   auto it = pending_.find(requestId);
   if (!e || State(index) != kSocketClosed || it == pending_.end()) return false;
   QTcpSocket* socket = it->second.socket;
+  const std::string peer = it->second.peer;
   pending_.erase(it);
   QObject::disconnect(socket, nullptr, &context_, nullptr);
   Attach(index, *e, socket);
-  e->remoteHost = socket->peerAddress().toString().toStdString();
+  e->remoteHost = peer;
   e->remotePort = socket->peerPort();
   // What the peer sent or did before the accept is delivered now.
   const std::uint64_t serial = e->serial;
@@ -177,6 +185,29 @@ bool QtSocketControl::Accept(int index, int32 requestId) {
         &context_, [this, index, serial] { SocketDisconnected(index, serial); }, Qt::QueuedConnection);
   }
   return true;
+}
+
+std::string QtSocketControl::PendingPeer(int32 requestId) const {
+  auto it = pending_.find(requestId);
+  return it == pending_.end() ? std::string() : it->second.peer;
+}
+
+PeerFilter QtSocketControl::Door() const {
+  return [this](const std::string& address) { return !filter_ || filter_(address); };
+}
+
+std::function<void(const std::string&, LinkRefusal)> QtSocketControl::RefusedAt(int index,
+                                                                                std::uint64_t serial) {
+  QPointer<QObject> context(&context_);
+  return [this, context, index, serial](const std::string& peer, LinkRefusal why) {
+    if (!context) return;
+    QMetaObject::invokeMethod(
+        context,
+        [this, index, serial, peer, why] {
+          if (Current(index, serial) && events_) events_->OnLinkRefused(index, peer, why);
+        },
+        Qt::QueuedConnection);
+  };
 }
 
 void QtSocketControl::Refuse(int32 requestId) {
@@ -238,6 +269,8 @@ void QtSocketControl::Release(Element& e) {
   e.handshaking = false;
   e.tcpUp = false;
   e.alert = 0;
+  e.dialled = false;
+  e.heard = false;
   e.received.clear();
 }
 

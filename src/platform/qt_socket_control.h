@@ -9,6 +9,7 @@
 #include <QObject>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ class QtSocketControl : public SocketControl {
   QtSocketControl& operator=(const QtSocketControl&) = delete;
 
   void SetLinkKey(const std::string& key) override;
+  void SetPeerFilter(PeerFilter filter) override { filter_ = std::move(filter); }
   void SetEvents(SocketEvents* events) override;
   int Load() override;
   void Unload(int index) override;
@@ -47,6 +49,7 @@ class QtSocketControl : public SocketControl {
   bool Listen(int index) override;
   bool Accept(int index, int32 requestId) override;
   void Refuse(int32 requestId) override;
+  std::string PendingPeer(int32 requestId) const override;
   bool SendData(int index, const std::string& bytes) override;
   std::string GetData(int index) override;
   void Close(int index) override;
@@ -74,11 +77,14 @@ class QtSocketControl : public SocketControl {
     // (tcpUp), but it is not connected yet.
     bool handshaking = false;
     bool tcpUp = false;
-    int alert = 0;  // first fatal alert received in the handshake + 1; 0 none
+    int alert = 0;         // first fatal alert received in the handshake + 1; 0 none
+    bool dialled = false;  // a connection we made, not one accepted
+    bool heard = false;    // bytes have come on it
     std::string received;
   };
   struct Pending {
     QTcpSocket* socket = nullptr;
+    std::string peer;  // as it arrived: a peer that resets has none after
     std::uint64_t serial = 0;
     std::uint64_t listenerSerial = 0;  // the listening socket it came in on
   };
@@ -101,6 +107,10 @@ class QtSocketControl : public SocketControl {
   // The refusal, then the error event; the element stays failed until Close.
   void HandshakeFailed(int index, std::uint64_t serial, LinkRefusal why);
   void RefuseLater(int index, Element& e, const std::string& peer, LinkRefusal why);
+  // The door of the listening sockets: the filter as set now, and a refused
+  // peer told from the event loop while this listening socket is there.
+  PeerFilter Door() const;
+  std::function<void(const std::string&, LinkRefusal)> RefusedAt(int index, std::uint64_t serial);
 
   void TakeBytes(int index, std::uint64_t serial);
   void SocketConnected(int index, std::uint64_t serial);
@@ -117,6 +127,7 @@ class QtSocketControl : public SocketControl {
   int32 nextRequestId_ = 1;
   std::string listenAddress_;
   QByteArray linkKey_;  // the pre-shared key; empty: the plain link
+  PeerFilter filter_;
   bool secured_ = false;
   int handshakeMs_;
 };

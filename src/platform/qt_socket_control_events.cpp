@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/link_tls.h"
+#include "platform/peer_gate.h"
 #include "platform/qt_socket_control.h"
 
 namespace quorim {
@@ -18,20 +19,24 @@ void QtSocketControl::Attach(int index, Element& e, QTcpSocket* socket) {
   e.handshaking = false;
   e.tcpUp = false;
   e.alert = 0;
+  e.dialled = false;
+  e.heard = false;
   e.received.clear();
   const std::uint64_t serial = e.serial = nextSerial_++;
   QObject::connect(
-      socket, &QAbstractSocket::connected, &context_, [this, index, serial] { SocketConnected(index, serial); },
-      Qt::QueuedConnection);
+      socket, &QAbstractSocket::connected, &context_,
+      [this, index, serial] { SocketConnected(index, serial); }, Qt::QueuedConnection);
   QObject::connect(
       socket, &QIODevice::readyRead, &context_, [this, index, serial] { TakeBytes(index, serial); },
       Qt::QueuedConnection);
   QObject::connect(
-      socket, &QAbstractSocket::disconnected, &context_, [this, index, serial] { SocketDisconnected(index, serial); },
-      Qt::QueuedConnection);
+      socket, &QAbstractSocket::disconnected, &context_,
+      [this, index, serial] { SocketDisconnected(index, serial); }, Qt::QueuedConnection);
   QObject::connect(
       socket, &QAbstractSocket::errorOccurred, &context_,
-      [this, index, serial](QAbstractSocket::SocketError error) { SocketFailed(index, serial, static_cast<int>(error)); },
+      [this, index, serial](QAbstractSocket::SocketError error) {
+        SocketFailed(index, serial, static_cast<int>(error));
+      },
       Qt::QueuedConnection);
 }
 
@@ -49,7 +54,21 @@ void QtSocketControl::TakeBytes(int index, std::uint64_t serial) {
   if (!e || !e->socket || !e->socket->isReadable()) return;
   const QByteArray bytes = e->socket->readAll();
   if (bytes.isEmpty()) return;
+  const bool first = !e->heard;
+  e->heard = true;
   e->received.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // A server that refused us says so with an alert in place of the link,
+  // also on the plain link; the element then fails as a refused TLS one does.
+  LinkRefusal why;
+  if (first && e->dialled && !secured_ && IsRefusalAlert(e->received, why)) {
+    e->received.clear();
+    e->failed = true;
+    e->socket->abort();
+    const std::string peer = e->remoteHost + ":" + std::to_string(e->remotePort);
+    if (events_) events_->OnLinkRefused(index, peer, why);
+    if (Current(index, serial) && events_) events_->OnError(index);
+    return;
+  }
   const std::size_t total = std::min<std::size_t>(e->received.size(), std::numeric_limits<int32>::max());
   if (events_) events_->OnDataArrival(index, static_cast<int32>(total));
 }
@@ -100,7 +119,7 @@ void QtSocketControl::IncomingConnections(int index, std::uint64_t serial) {
     nextRequestId_ = nextRequestId_ == std::numeric_limits<int32>::max() ? 1 : nextRequestId_ + 1;
     while (pending_.count(id)) id = id == std::numeric_limits<int32>::max() ? 1 : id + 1;
     const std::uint64_t own = nextSerial_++;
-    pending_[id] = Pending{socket, own, serial};
+    pending_[id] = Pending{socket, PeerText(socket->peerAddress()), own, serial};
     // A peer that gives up before it is accepted is forgotten.
     QObject::connect(
         socket, &QAbstractSocket::disconnected, &context_, [this, id, own] { DropPending(id, own); },

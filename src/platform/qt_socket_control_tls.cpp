@@ -2,7 +2,6 @@
 // dialled connection counts as connected only once its handshake is done; a
 // handshake that fails or stalls is the refusal and then the error event.
 #include <QHostAddress>
-#include <QPointer>
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
 #include <QTimer>
@@ -95,19 +94,7 @@ bool QtSocketControl::ListenSecured(int index, Element& e, const QHostAddress& a
     return true;
   }
   const std::uint64_t serial = nextSerial_++;
-  // Refusals are said from the event loop like every event, and only while
-  // this set and this listening socket are there.
-  QPointer<QObject> context(&context_);
-  auto refused = [this, context, index, serial](const std::string& peer, LinkRefusal why) {
-    if (!context) return;
-    QMetaObject::invokeMethod(
-        context,
-        [this, index, serial, peer, why] {
-          if (Current(index, serial) && events_) events_->OnLinkRefused(index, peer, why);
-        },
-        Qt::QueuedConnection);
-  };
-  auto* server = new LinkTlsServer(linkKey_, handshakeMs_, refused);
+  auto* server = new LinkTlsServer(linkKey_, handshakeMs_, Door(), RefusedAt(index, serial));
   if (e.localPort < 0 || e.localPort > 65535 || !server->listen(address, static_cast<quint16>(e.localPort))) {
     delete server;
     FailLater(index, e);

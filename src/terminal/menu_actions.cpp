@@ -13,13 +13,13 @@
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
-#include "link/serving_socket.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
 #include "reservation/fixed_hours.h"
 #include "reservation/presence.h"
 #include "reservation/undo_on_failure.h"
+#include "serving/serving_socket.h"
 #include "terminal/terminal.h"
 #include "touch/touch_reader.h"
 
@@ -179,8 +179,7 @@ void SelectMember(Terminal& t) {
   }
   if (t.marks.MemberInUse[n]) {
     s.CurrentMember = previous;
-    if (ShowMessage(t, TwoLines("Lidnummer " + HashNumber(n) + " is reeds", "in gebruik.")))
-      ReturnToMenu(t);
+    if (ShowMessage(t, TwoLines("Lidnummer " + HashNumber(n) + " is reeds", "in gebruik."))) ReturnToMenu(t);
     return;
   }
   if (previous != s.ManagerMember) ReleaseMember(t, previous);
@@ -200,7 +199,7 @@ void MemberScreen(Terminal& t) {
 void EndProgram(Terminal& t) {
   t.sound().Command("Close");
   if (t.settings.TouchDisabled) {
-    CloseServingSocket(t);
+    CloseServingSocket(t.serving);
   } else {
     CloseTouchReader(t);
   }
@@ -242,20 +241,47 @@ void ClickMenuAction(Terminal& t, int index) {
   }
   MemberRecord& m = t.Members[member];
   switch (index) {
-    case 0: Reserve(t, m); break;
-    case 1: Play(t, m); break;
-    case 2: CancelReservation(t, member); break;
-    case 3: ChangeCode(t, member); break;
-    case 4: Ok(t); break;
-    case 5: ClickBookFixedHour(t); break;
-    case 7: ClickCancelFixedHour(t); break;
-    case 8: SelectMember(t); break;
-    case 9: MemberScreen(t); break;
-    case 10: EndProgram(t); break;
-    case 11: SystemSettings(t); break;
-    case 13: Backup(t); break;
-    case 14: Restore(t); break;
-    default: break;  // 6 and 12 do nothing
+    case 0:
+      Reserve(t, m);
+      break;
+    case 1:
+      Play(t, m);
+      break;
+    case 2:
+      CancelReservation(t, member);
+      break;
+    case 3:
+      ChangeCode(t, member);
+      break;
+    case 4:
+      Ok(t);
+      break;
+    case 5:
+      ClickBookFixedHour(t);
+      break;
+    case 7:
+      ClickCancelFixedHour(t);
+      break;
+    case 8:
+      SelectMember(t);
+      break;
+    case 9:
+      MemberScreen(t);
+      break;
+    case 10:
+      EndProgram(t);
+      break;
+    case 11:
+      SystemSettings(t);
+      break;
+    case 13:
+      Backup(t);
+      break;
+    case 14:
+      Restore(t);
+      break;
+    default:
+      break;  // 6 and 12 do nothing
   }
 }
 

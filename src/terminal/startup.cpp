@@ -56,8 +56,7 @@ bool StartFromServer(Terminal& t) {
   int day = DayOfYear(b.BoardDate).day;
   b.InSeason = t.linkState.SeasonBeginDay <= day && day < t.linkState.SeasonEndDay;
   if (b.BoardSlot > 36) b.BoardSlot = 36;
-  if (AlignBoardSlot(b.BoardSlot, b.BoardDate, t.linkState.SeasonBeginDay,
-                     t.linkState.SeasonEndDay) == 2 &&
+  if (AlignBoardSlot(b.BoardSlot, b.BoardDate, t.linkState.SeasonBeginDay, t.linkState.SeasonEndDay) == 2 &&
       b.BoardSlot == 0) {
     b.BoardSlot = 2;
   }
@@ -95,6 +94,8 @@ bool PrepareTerminal(Terminal& t) {
   }
   // Made now, in the data folder: the first change costs one sync, as all do.
   if (!PrepareJournal(t.settings.DataDirectory, problem, t.files())) t.ReportProblem(problem);
+  for (const std::string& warning : t.settings.ConfigurationWarnings)
+    std::cerr << "quorim: " << warning << '\n';
   // Never the plain link in place of a key that was meant to secure it.
   if (LinkKeyTooShort(t.settings)) {
     ShowMessage(t, TwoLines(kLinkKeyTooShortFirst, kLinkKeyTooShortSecond));

@@ -6,7 +6,9 @@
 namespace quorim {
 
 Terminal::Terminal(const Services& services)
-    : BoardTerminal(services, services, services, services), lightsMaker(services.lights) {}
+    : BoardTerminal(services, services, services, services), lightsMaker(services.lights) {
+  serving.SetChanges(this);
+}
 
 void Terminal::Shutdown() { ShutdownTerminal(*this); }
 

@@ -8,6 +8,7 @@
 #include "board/board_terminal.h"
 #include "lights/court_lights.h"
 #include "lights/lights_devices.h"
+#include "serving/served_changes.h"
 
 namespace quorim {
 
@@ -16,11 +17,13 @@ namespace quorim {
 // readers, no sockets, no lights).
 struct Services : CoreServices, LinkServices, TouchServices, CardServices, LightsServices {};
 
-struct Terminal final : BoardTerminal {
+struct Terminal final : BoardTerminal, ServedChanges {
   explicit Terminal(const Services& services = {});
 
   void Shutdown() override;
   void MenuActionClicked(int index) override;
+
+  // What other terminals ask of the serving side, under this terminal's rules.
   std::vector<std::string> ServeReservation(const ReservationRequest& request) override;
   bool ServeStoreMember(int16 member, const MemberRecord& record) override;
   std::vector<std::string> ServePlayChange(int connection, const PlayChangeRequest& change) override;

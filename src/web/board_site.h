@@ -9,7 +9,7 @@
 
 #include "core/computer_clock.h"
 #include "core/day_board.h"
-#include "link/allow_list.h"
+#include "serving/allow_list.h"
 #include "web/connection_bound.h"
 #include "web/day_view.h"
 #include "web/web_site.h"

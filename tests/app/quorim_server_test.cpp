@@ -184,24 +184,18 @@ TEST_F(QuorimServer, WithAClubKeyAPlainTerminalGetsNoByteIsLoggedAndTheServerGoe
 
   // "L" for member 1 with its CRC, as a plain terminal asks it.
   for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(PlainExchange(port, "L00012D1F"), "");
-  const std::string refused =
-      "quorim: verbinding van 127.0.0.1 geweigerd (no TLS: plain link or no LINK_KEY)\n";
-  // Each refusal once on its own line, beside the log's entry for it.
-  const auto twice = [&] {
-    const std::string err = ReadFileBytes(Err());
-    const std::size_t first = err.find(refused);
-    return first != std::string::npos && err.find(refused, first + refused.size()) != std::string::npos;
-  };
-  for (auto deadline = steady_clock::now() + kPatience; !twice() && steady_clock::now() < deadline;)
-    std::this_thread::sleep_for(milliseconds(10));
-  ASSERT_TRUE(twice()) << ReadFileBytes(Err());
-  ASSERT_TRUE(WaitForText(Err(), " Verbinding geweigerd 127.0.0.1: no TLS: plain link or no LINK_KEY\n"))
-      << ReadFileBytes(Err());
+  // Said once a minute for one address, however often it tries: one line,
+  // the log's entry, which the server echoes on standard error.
+  const std::string refused = " Verbinding geweigerd 127.0.0.1: no TLS: plain link or no LINK_KEY\n";
+  ASSERT_TRUE(WaitForText(Err(), refused)) << ReadFileBytes(Err());
   EXPECT_TRUE(WaitForText(data.File("Quorim.log"), "Verbinding geweigerd           127.0.0.1: no TLS"));
   EXPECT_TRUE(Connects(port));
 
   server->Signal(SIGTERM);
   ASSERT_EQ(server->WaitExit(), 0) << ReadFileBytes(Err());
+  const std::string err = ReadFileBytes(Err());
+  EXPECT_EQ(err.find(refused), err.rfind(refused)) << err;
+  EXPECT_EQ(err.find("geweigerd ("), std::string::npos) << err;
   for (const std::string& said :
        {ReadFileBytes(Out()), ReadFileBytes(Err()), ReadFileBytes(data.File("Quorim.log"))})
     EXPECT_EQ(said.find(key), std::string::npos) << said;

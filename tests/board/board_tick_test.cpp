@@ -39,8 +39,8 @@ TEST(TickClockTest, ServerClockAdvancesOnTheFirstTickUnlessTheMinuteIsZero) {
     DateTimeParts computer;
     const char* after;
   };
-  for (const Case& c : std::vector<Case>{{{2013, 4, 10, 9, 5, 0}, "14:01:00"},
-                                         {{2013, 4, 10, 9, 0, 0}, "14:00:00"}}) {
+  for (const Case& c :
+       std::vector<Case>{{{2013, 4, 10, 9, 5, 0}, "14:01:00"}, {{2013, 4, 10, 9, 0, 0}, "14:00:00"}}) {
     BoardTerminal bt(c.computer);
     Terminal& t = bt.t();
     t.settings.ClientMode = true;
@@ -93,9 +93,12 @@ TEST(ReturnToNowTest, NotWhileAMemberUsesTheBoard) {
   BoardTerminal bt({2013, 4, 10, 15, 20, 0});
   bt.Today(20, false);
   Terminal& t = bt.t();
-  t.settings.ClientMode = true;  // no idle logout
   t.session.BoardClickMode = kClickReserve;
-  bt.Tick(60 * 45);  // past 16:00
+  for (int minute = 0; minute < 45; ++minute) {  // past 16:00, the member at work
+    bt.Tick(60);
+    t.board.LogoutMark = t.board.TickCount;
+  }
+  ASSERT_EQ(t.session.BoardClickMode, kClickReserve);
   EXPECT_EQ(t.board.BoardSlot, 20);
 }
 
@@ -130,33 +133,98 @@ TEST_P(TopOfHour, GoesToTodayOnlyWhenIdleAndFollowingTheClock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopOfHour,
-    ::testing::Values(
-        TopOfHourCase{"an idle board following the clock goes to the new hour",
-                      {2013, 4, 10, 15, 59, 50}, 20, kClickNone, true, false, 30, "04-10-2013"},
-        TopOfHourCase{"a board moved by hand stays", {2013, 4, 10, 15, 59, 50}, 20, kClickNone, false,
-                      false, 20, "04-10-2013"},
-        TopOfHourCase{"a board in use stays", {2013, 4, 10, 15, 59, 50}, 20, kClickLogin, true, false, 20,
-                      "04-10-2013"},
-        TopOfHourCase{"an idle board goes into the new day at midnight",
-                      {2013, 4, 10, 23, 59, 59}, 36, kClickNone, true, false, 0, "04-11-2013"},
-        TopOfHourCase{"an idle board goes into the new day at midnight in a red second",
-                      {2013, 4, 10, 23, 59, 59}, 36, kClickNone, true, true, 0, "04-11-2013"}));
+    ::testing::Values(TopOfHourCase{"an idle board following the clock goes to the new hour",
+                                    {2013, 4, 10, 15, 59, 50},
+                                    20,
+                                    kClickNone,
+                                    true,
+                                    false,
+                                    30,
+                                    "04-10-2013"},
+                      TopOfHourCase{"a board moved by hand stays",
+                                    {2013, 4, 10, 15, 59, 50},
+                                    20,
+                                    kClickNone,
+                                    false,
+                                    false,
+                                    20,
+                                    "04-10-2013"},
+                      TopOfHourCase{"a board in use stays",
+                                    {2013, 4, 10, 15, 59, 50},
+                                    20,
+                                    kClickLogin,
+                                    true,
+                                    false,
+                                    20,
+                                    "04-10-2013"},
+                      TopOfHourCase{"an idle board goes into the new day at midnight",
+                                    {2013, 4, 10, 23, 59, 59},
+                                    36,
+                                    kClickNone,
+                                    true,
+                                    false,
+                                    0,
+                                    "04-11-2013"},
+                      TopOfHourCase{"an idle board goes into the new day at midnight in a red second",
+                                    {2013, 4, 10, 23, 59, 59},
+                                    36,
+                                    kClickNone,
+                                    true,
+                                    true,
+                                    0,
+                                    "04-11-2013"}));
 
-TEST(IdleLogoutTest, AfterFiveMinutesInLocalModeOnly) {
+// A server that records the marks it is asked to free.
+class MarkRecorder : public LinkClient {
+ public:
+  std::vector<std::pair<int16, bool>> locks;
+  void RequestMemberLock(LinkTerminal&, int16 member, bool lock) override {
+    locks.emplace_back(member, lock);
+  }
+};
+
+TEST(IdleLogoutTest, AfterFiveMinutesInBothModesFreeingTheMarks) {
   for (bool client : {false, true}) {
-    BoardTerminal bt;
+    testing::BoardTerminal bt;
+    MarkRecorder server;
+    Services s;
+    s.link = &server;
+    bt.UseServices(s);
     bt.Today(16, false);
     Terminal& t = bt.t();
     t.settings.ClientMode = client;
     t.session.BoardClickMode = kClickReserve;
     t.session.CurrentMember = 12;
-    t.marks.MemberInUse[12] = true;
+    t.session.ManagerMember = 1;
+    t.marks.MemberInUse[12] = t.marks.MemberInUse[1] = true;
     bt.Tick(299);
     EXPECT_EQ(t.session.BoardClickMode, kClickReserve);
     bt.Tick();
-    EXPECT_EQ(t.session.BoardClickMode, client ? kClickReserve : kClickNone);
-    EXPECT_EQ(t.marks.MemberInUse[12], client);
+    EXPECT_EQ(t.session.BoardClickMode, kClickNone) << client;
+    if (client) {
+      EXPECT_EQ(server.locks, (std::vector<std::pair<int16, bool>>{{12, false}, {1, false}}));
+    } else {
+      EXPECT_FALSE(t.marks.MemberInUse[12]);
+      EXPECT_FALSE(t.marks.MemberInUse[1]);
+      EXPECT_TRUE(server.locks.empty());
+    }
   }
+}
+
+// In client mode the wait of a request runs the tick: a member at work is not
+// logged out under it.
+TEST(IdleLogoutTest, NotWhileARequestWaits) {
+  BoardTerminal bt;
+  bt.Today(16, false);
+  Terminal& t = bt.t();
+  t.settings.ClientMode = true;
+  t.session.BoardClickMode = kClickReserve;
+  t.linkState.RequestPending = true;
+  bt.Tick(300);
+  EXPECT_EQ(t.session.BoardClickMode, kClickReserve);
+  t.linkState.RequestPending = false;
+  bt.Tick();
+  EXPECT_EQ(t.session.BoardClickMode, kClickNone);
 }
 
 TEST(IdleLogoutTest, KeysRestartThePeriod) {
@@ -309,12 +377,11 @@ TEST_P(Flashing, UnconfirmedCourtOfThisHourFlashesFromMinuteTen) {
 // a red one.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Flashing,
-    ::testing::Values(
-        FlashCase{"an ordinary booking", 40, 4, {0, 255, 0}},
-        FlashCase{"an ordinary booking whose flags arrive in a red second", 45, 4, {0, 255, 0}},
-        FlashCase{"a kind the colour table does not know", 40, 8, kUnknownKindColour},
-        FlashCase{"a kind the colour table does not know, flags in a red second", 45, 8,
-                  kUnknownKindColour}));
+    ::testing::Values(FlashCase{"an ordinary booking", 40, 4, {0, 255, 0}},
+                      FlashCase{"an ordinary booking whose flags arrive in a red second", 45, 4, {0, 255, 0}},
+                      FlashCase{"a kind the colour table does not know", 40, 8, kUnknownKindColour},
+                      FlashCase{"a kind the colour table does not know, flags in a red second", 45, 8,
+                                kUnknownKindColour}));
 
 }  // namespace
 }  // namespace quorim

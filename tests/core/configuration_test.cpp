@@ -160,6 +160,24 @@ TEST(ScreenScale, FillingTakesTheSmallerWay) {
   EXPECT_DOUBLE_EQ(FillingScale(0, 0), 1.0);
 }
 
+// The keys that decide who gets in, written where they are never read, are
+// named; one in [Settings] is not, whatever its case.
+TEST_F(Configuration, LinkKeyOrAllowOutsideSettingsIsNamedInAWarning) {
+  Ini("LINK_KEY=0123456789abcdef\r\n[settings]\r\nallow=10.0.0.1\r\n[Datum]\r\nALLOW=10.0.0.2\r\n"
+      "SEIZOEN_BEGIN=1-4-2013\r\n[Settings]\r\nLINK_KEY=fedcba9876543210\r\n");
+  ASSERT_TRUE(ReadConfiguration(s));
+  EXPECT_EQ(s.LinkKey, "fedcba9876543210");
+  EXPECT_EQ(s.AllowList, "10.0.0.1");
+  EXPECT_EQ(s.ConfigurationWarnings,
+            (std::vector<std::string>{
+                "LINK_KEY staat in quorim.ini voor de eerste sectie en wordt niet gelezen: zet het onder "
+                "[Settings]",
+                "ALLOW staat in quorim.ini onder [Datum] en wordt niet gelezen: zet het onder [Settings]"}));
+  Ini("[Settings]\r\nLINK_KEY=0123456789abcdef\r\nALLOW=10.0.0.1\r\n");
+  ASSERT_TRUE(ReadConfiguration(s));
+  EXPECT_TRUE(s.ConfigurationWarnings.empty());
+}
+
 TEST_F(Configuration, MissingFileReadsNothing) {
   s.LogLevel = 4;
   EXPECT_FALSE(ReadConfiguration(s));
@@ -167,10 +185,14 @@ TEST_F(Configuration, MissingFileReadsNothing) {
 }
 
 TEST_F(Configuration, LogLevelIsHeldWithinSixteenBits) {
-  struct Case { const char* text; int want; };
-  const Case cases[] = {{"7", 7},         {"", 0},          {"abc", 0},     {"9x", 9},
-                        {"2.5", 2},       {"3.5", 4},       {"-1", -1},     {"32767", 32767},
-                        {"32768", 32767}, {"99999999999999999999", 32767}, {"-40000", -32768}};
+  struct Case {
+    const char* text;
+    int want;
+  };
+  const Case cases[] = {
+      {"7", 7},          {"", 0},    {"abc", 0},       {"9x", 9},        {"2.5", 2},
+      {"3.5", 4},        {"-1", -1}, {"32767", 32767}, {"32768", 32767}, {"99999999999999999999", 32767},
+      {"-40000", -32768}};
   for (const auto& c : cases) {
     Ini(std::string("[Settings]\nLOGLEVEL=") + c.text + "\n");
     ASSERT_TRUE(ReadConfiguration(s));
@@ -179,15 +201,21 @@ TEST_F(Configuration, LogLevelIsHeldWithinSixteenBits) {
 }
 
 TEST(PortNumber, OnlyTcpPortsCount) {
-  struct Case { const char* text; int want; };
-  const Case cases[] = {{"4000", 4000}, {"", 0},       {"abc", 0},   {"8080abc", 8080},
-                        {"65535", 65535}, {"65536", 0}, {"0", 0},     {"-5", 0},
-                        {"99999999999", 0}, {" 23", 23}, {"1.5", 2}};
+  struct Case {
+    const char* text;
+    int want;
+  };
+  const Case cases[] = {{"4000", 4000},     {"", 0},      {"abc", 0}, {"8080abc", 8080},
+                        {"65535", 65535},   {"65536", 0}, {"0", 0},   {"-5", 0},
+                        {"99999999999", 0}, {" 23", 23},  {"1.5", 2}};
   for (const auto& c : cases) EXPECT_EQ(PortNumber(c.text), c.want) << c.text;
 }
 
 TEST_F(Configuration, BackupFolderGetsItsSlash) {
-  struct Case { const char* line; const char* want; };
+  struct Case {
+    const char* line;
+    const char* want;
+  };
   const Case cases[] = {{"BACKUP_DIR=/mnt/stick", "/mnt/stick/"},
                         {"BACKUP_DIR=/mnt/stick/", "/mnt/stick/"},
                         {"BACKUP_DIR=", "/media/usb/"},

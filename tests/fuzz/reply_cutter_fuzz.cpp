@@ -12,16 +12,18 @@
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "fuzz/fuzz_support.h"
-#include "link/crc.h"
-#include "link/day_message.h"
-#include "link/member_message.h"
-#include "link/reply_cutter.h"
-#include "link/reply_decoders.h"
+#include "wire/crc.h"
+#include "wire/date_time_message.h"
+#include "wire/day_message.h"
+#include "wire/member_message.h"
+#include "wire/reply_cutter.h"
+#include "wire/reply_decoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorim;
   if (size == 0) return 0;
-  static const ExpectedReply kAwaited[] = {{}, kDateTimeReply, kMemberReply, kDayReply, kLockReply, kStoreMemberReply};
+  static const ExpectedReply kAwaited[] = {{},        kDateTimeReply, kMemberReply,
+                                           kDayReply, kLockReply,     kStoreMemberReply};
   const ExpectedReply expected = kAwaited[data[0] % 6];
   std::string_view rest = fuzz::AsText(data + 1, size - 1);
 
@@ -46,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MergeReceivedMember(m->Record, members[m->Number]);
         FUZZ_REQUIRE(members[m->Number] == once);
         // What was merged, sent again and merged again, changes nothing.
-        const auto again = DecodeMemberMessage(EncodeMemberMessage('m', m->Number, members[m->Number], m->InUse));
+        const auto again =
+            DecodeMemberMessage(EncodeMemberMessage('m', m->Number, members[m->Number], m->InUse));
         FUZZ_REQUIRE(again && again->InUse == m->InUse);
         MergeReceivedMember(again->Record, members[m->Number]);
         FUZZ_REQUIRE(members[m->Number] == once);

@@ -1,28 +1,37 @@
 // The serving side's request cutter and request readers. Input: arrivals cut
 // at every 0xFF byte. Properties: the buffer stays within its limit; every
 // request cut out starts with a request letter, ends in a right CRC and has
-// its letter's length ("T" and "I" at least their shortest); joined, the
-// requests and what stays in the buffer are exactly the bytes that arrived
-// since the buffer was last cleared; the readers take only members 1..1000,
+// its letter's length ("T" and "I" at least their shortest); the requests
+// stand in what arrived in their order, each whole, and what stays in the
+// buffer is the end of it (bytes of requests cut short or damaged are
+// dropped, never made up or moved); the readers take only members 1..1000,
 // real dates, slots 0..47 and courts 0..3.
 #include <string>
 
 #include "core/calendar.h"
 #include "fuzz/fuzz_support.h"
-#include "link/crc.h"
-#include "link/request_cutter.h"
-#include "link/served_requests.h"
+#include "wire/crc.h"
+#include "wire/request_cutter.h"
+#include "wire/served_requests.h"
 
 namespace {
 
 std::size_t FixedLength(char letter) {
   switch (letter) {
-    case 'L': case 'K': case 'U': return 9;
-    case 'D': return 15;
-    case 'R': return 31;
-    case 'P': return 43;
-    case 'N': return 168;
-    default: return 0;
+    case 'L':
+    case 'K':
+    case 'U':
+      return 9;
+    case 'D':
+      return 15;
+    case 'R':
+      return 31;
+    case 'P':
+      return 43;
+    case 'N':
+      return 168;
+    default:
+      return 0;
   }
 }
 
@@ -32,21 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quorim;
   std::string_view rest = fuzz::AsText(data, size);
   std::string buffer;
-  std::string sinceClear;  // what arrived since the buffer was last found empty
   while (true) {
     const std::size_t cut = rest.find('\xFF');
     const std::string_view arrival = rest.substr(0, cut);
     const std::string before = buffer;
     const std::vector<std::string> requests = CutRequests(buffer, arrival);
     FUZZ_REQUIRE(buffer.size() <= kConnectionBufferLimit);
-    std::string joined;
     for (const std::string& r : requests) {
       FUZZ_REQUIRE(!r.empty() && std::string("LKUDRPNTI").find(r[0]) != std::string::npos);
       FUZZ_REQUIRE(r.size() >= 5 && r.substr(r.size() - 4) == CrcText(r, static_cast<int16>(r.size() - 4)));
       const std::size_t fixed = FixedLength(r[0]);
       if (fixed) FUZZ_REQUIRE(r.size() == fixed);
       if (r[0] == 'I') FUZZ_REQUIRE(r.size() >= 43);
-      joined += r;
       if (auto n = RequestedMember(r)) FUZZ_REQUIRE(*n >= 1 && *n <= 1000);
       if (auto d = RequestedDay(r)) FUZZ_REQUIRE(IsRealMonthFirstDate(*d));
       if (auto b = DecodeReservationRequest(r)) {
@@ -60,10 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       DecodeEventReportRequest(r);
       DecodeDateTimeRequest(r);
     }
-    // Nothing is lost or made up: cut requests and the rest are the arrival
-    // after what was waiting, unless the buffer was cleared on the way.
+    // Nothing is made up or moved: the requests are pieces of what was
+    // waiting and what arrived, in order, and the rest is its end.
     const std::string whole = before + std::string(arrival);
-    if (joined + buffer != whole) FUZZ_REQUIRE(whole.compare(0, joined.size(), joined) == 0 || buffer.empty());
+    std::size_t at = 0;
+    for (const std::string& r : requests) {
+      const std::size_t found = whole.find(r, at);
+      FUZZ_REQUIRE(found != std::string::npos);
+      at = found + r.size();
+    }
+    FUZZ_REQUIRE(buffer.size() <= whole.size() - at);
+    FUZZ_REQUIRE(whole.compare(whole.size() - buffer.size(), buffer.size(), buffer) == 0);
     if (cut == std::string_view::npos) break;
     rest.remove_prefix(cut + 1);
   }

@@ -9,12 +9,14 @@
 #include "link/client_link.h"
 #include "link/connection_status.h"
 #include "link/reply_dispatch.h"
-#include "link/request_texts.h"
-#include "link/serving_replies.h"
 #include "support/fake_server_socket.h"
 #include "support/test_terminal.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
+#include "wire/date_time_message.h"
+#include "wire/hex_fields.h"
+#include "wire/request_texts.h"
+#include "wire/serving_replies.h"
 
 namespace quorim {
 namespace {
@@ -48,12 +50,24 @@ struct ClientFixture : ::testing::Test {
   testing::ScriptedUi& ui() { return tt.ui; }
 
   // The server accepts while the status dialog is shown.
-  void AcceptAtStart() { ui().whileShown[Dialog::ConnectionStatus].push_back([this] { ws.Accept(); }); }
+  void AcceptAtStart() {
+    ui().whileShown[Dialog::ConnectionStatus].push_back([this] { ws.Accept(); });
+  }
   // The server answers the next request with these bytes.
   void Answer(const std::string& bytes) {
     ui().whileWaiting.push_back([this, bytes] { ws.Deliver(bytes); });
   }
-  void TimeOut() { ui().whileWaiting.push_back([this] { RequestTimedOut(t()); }); }
+  void TimeOut() {
+    ui().whileWaiting.push_back([this] { RequestTimedOut(t()); });
+  }
+  // The server answers every day and every mark at once, as ours does.
+  void AnswersDaysAndMarks() {
+    ws.onSend = [this](const std::string& request) {
+      if (request[0] == 'D') ws.Deliver(DayReplyText(DayBoard{}));
+      if (request[0] == 'K' || request[0] == 'U')
+        ws.Deliver(LockReplyText(HexToInt16(request.substr(1, 4)), request[0] == 'K'));
+    };
+  }
   // Connected and running, as after start-up.
   void Running() {
     t().settings.ClientMode = true;
@@ -159,6 +173,7 @@ TEST_F(ClientFixture, StartUpDialsWithTheClubKeyOfTheIniOrPlainWithout) {
 // again after a connection was made.
 TEST_F(ClientFixture, AFailedHandshakeCountsDownAndSaysWhyOnce) {
   Running();
+  AnswersDaysAndMarks();
   t().settings.ServerHost = ws.host = "127.0.0.1";
   t().settings.ServerPort = "4000";
   ws.port = 4000;
@@ -184,12 +199,55 @@ TEST_F(ClientFixture, AFailedHandshakeCountsDownAndSaysWhyOnce) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(countdowns, 2);
   EXPECT_EQ(err,
-            "quorim: geen verbinding met de server 127.0.0.1:4000: wrong club key\n"
-            "quorim: geen verbinding met de server 127.0.0.1:4000: TLS handshake not completed\n"
-            "quorim: geen verbinding met de server 127.0.0.1:4000: wrong club key\n");
+            "quorim: geen verbinding met de server 127.0.0.1:4000: verkeerde clubsleutel\n"
+            "quorim: geen verbinding met de server 127.0.0.1:4000: TLS-handshake niet voltooid\n"
+            "quorim: geen verbinding met de server 127.0.0.1:4000: verkeerde clubsleutel\n");
   EXPECT_EQ(err.find(t().settings.LinkKey), std::string::npos);
   EXPECT_TRUE(ui().messages.empty());
   EXPECT_FALSE(ui().ended);
+}
+
+// A refusal that comes while a request waits ends the wait at once, and the
+// member reads why; once the server answers again no refusal stands.
+TEST_F(ClientFixture, ARefusalEndsTheWaitingRequestAndSaysWhy) {
+  Running();
+  AnswersDaysAndMarks();
+  ui().whileWaiting.push_back([this] { ws.RefuseLink(LinkRefusal::NotAllowed); });
+  ui().whileShown[Dialog::ConnectionStatus].push_back([this] {
+    EXPECT_EQ(t().linkState.StatusText, "Geweigerd: niet toegelaten\r" + CountdownText(5));
+    ws.Accept();
+  });
+  ::testing::internal::CaptureStderr();
+  t().link().RequestMember(t(), 12);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "quorim: geen verbinding met de server :0: niet toegelaten\n");
+  ASSERT_EQ(ui().messages.size(), 1u);
+  EXPECT_EQ(ui().messages[0], "Server timeout.\rGeweigerd: niet toegelaten");
+  Answer(MemberReplyText(12, ServerMember("Marc Lid", kMember), false));
+  t().link().RequestMember(t(), 12);
+  EXPECT_FALSE(t().linkState.Refusal);
+  EXPECT_EQ(t().Members[12].Name, FitText("Marc Lid", 16));
+}
+
+// A server lets a connection that never speaks give way, and knows nothing
+// of a new one: a terminal connected again asks at once for the day its board
+// shows and marks again the members it holds.
+TEST_F(ClientFixture, AReconnectedTerminalAsksForItsDayAndMarksItsMembersAgain) {
+  Running();
+  AnswersDaysAndMarks();
+  LoadDay(t(), "04-11-2013");
+  t().link().RequestMemberLock(t(), 12, true);
+  t().link().RequestMemberLock(t(), 13, true);
+  t().link().RequestMemberLock(t(), 13, false);
+  ws.sent.clear();
+  t().linkState.BoardRefreshPending = false;
+  ui().whileShown[Dialog::ConnectionStatus].push_back([this] { ws.Accept(); });
+  ws.Fail();
+  EXPECT_EQ(ws.sent,
+            (std::vector<std::string>{DayRequestText("04-11-2013"), MemberLockRequestText(12, true)}));
+  EXPECT_TRUE(t().linkState.BoardRefreshPending);
+  EXPECT_TRUE(t().marks.MemberInUse[12]);
+  EXPECT_TRUE(ui().messages.empty());
 }
 
 TEST_F(ClientFixture, ConnectNowDuringACountdownTriesAtOnce) {
@@ -318,7 +376,8 @@ TEST_F(ClientFixture, AnUnansweredEventReportEndsItsWaitQuietly) {
   Running();
   TimeOut();
   link.SendEventReport(t(), 5, 12, "10-04-2013", "09:05", "Login without Touchkey", "");
-  EXPECT_EQ(ws.sent.back(), EventReportRequestText(5, 12, "10-04-2013", "09:05", "Login without Touchkey", ""));
+  EXPECT_EQ(ws.sent.back(),
+            EventReportRequestText(5, 12, "10-04-2013", "09:05", "Login without Touchkey", ""));
   EXPECT_TRUE(ui().messages.empty());
   EXPECT_FALSE(t().linkState.ServerTimedOut);
 }
@@ -338,7 +397,8 @@ TEST_F(ClientFixture, TheLogGoesToTheServerWhateverTheLogLevel) {
   t().settings.LogLevel = 0;
   Answer(EventReportAckText());
   WriteLog(t(), 5, 4, "10-04-2013", "09:05", "Login without Touchkey", "");
-  EXPECT_EQ(ws.sent.back(), EventReportRequestText(5, 4, "10-04-2013", "09:05", "Login without Touchkey", ""));
+  EXPECT_EQ(ws.sent.back(),
+            EventReportRequestText(5, 4, "10-04-2013", "09:05", "Login without Touchkey", ""));
   EXPECT_EQ(testing::ReadFileBytes(tt.dir.File("Quorim.log")), "");
 }
 
@@ -363,13 +423,14 @@ TEST_P(Dispatch, MergesOnlyWhatTheMessageCarries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, Dispatch,
-    ::testing::Values(
-        DispatchCase{"KMarksMember12InUse", LockReplyText(12, true), false, true},
-        DispatchCase{"UFreesMember12", LockReplyText(12, false), true, false},
-        DispatchCase{"LWithMarkLSetsInUse", MemberReplyText(12, MemberRecord{}, true), false, true},
-        DispatchCase{"MWithMarkUFrees", MemberPushText(12, MemberRecord{}, false), true, false},
-        DispatchCase{"KWithAWrongCrcChangesNothing", LockReplyText(12, true).substr(0, 8) + "X", false, false},
-        DispatchCase{"NAcknowledgementChangesNothing", StoreMemberAckText(), true, true}),
+    ::testing::Values(DispatchCase{"KMarksMember12InUse", LockReplyText(12, true), false, true},
+                      DispatchCase{"UFreesMember12", LockReplyText(12, false), true, false},
+                      DispatchCase{"LWithMarkLSetsInUse", MemberReplyText(12, MemberRecord{}, true), false,
+                                   true},
+                      DispatchCase{"MWithMarkUFrees", MemberPushText(12, MemberRecord{}, false), true, false},
+                      DispatchCase{"KWithAWrongCrcChangesNothing", LockReplyText(12, true).substr(0, 8) + "X",
+                                   false, false},
+                      DispatchCase{"NAcknowledgementChangesNothing", StoreMemberAckText(), true, true}),
     [](const ::testing::TestParamInfo<DispatchCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ClientFixture, AMemberNumberOutsideTheTableIsRejectedWhole) {

@@ -6,10 +6,10 @@
 #include <QTcpSocket>
 
 #include "core/day_board.h"
-#include "link/request_texts.h"
-#include "link/serving_socket.h"
+#include "serving/serving_socket.h"
 #include "support/loopback_terminals.h"
 #include "terminal/startup.h"
+#include "wire/request_texts.h"
 
 namespace quorim {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(Club, AClientTerminalLogsInAndBooksThroughTheServingTerminal) {
 TEST_F(Club, APeerOutsideTheAllowListGetsNoByte) {
   serverSockets.Close(0);
   server.t().settings.AllowList = "127.0.0.1";
-  OpenServingSocket(server.t());
+  OpenServingSocket(server.t().serving);
   ASSERT_EQ(serverSockets.State(0), kSocketListening);
   QTcpSocket outsider;
   ASSERT_TRUE(outsider.bind(QHostAddress("127.0.0.2")));  // the peer's own address
@@ -71,8 +71,14 @@ TEST_F(Club, APeerOutsideTheAllowListGetsNoByte) {
   ASSERT_TRUE(outsider.waitForConnected(3000));
   const std::string request = MemberRequestText(12);
   outsider.write(request.data(), static_cast<qint64>(request.size()));
-  ASSERT_TRUE(testing::LoopUi::Pump([&] { return outsider.state() == QAbstractSocket::UnconnectedState; }));
-  EXPECT_EQ(outsider.readAll().size(), 0);
+  std::string got;
+  ASSERT_TRUE(testing::LoopUi::Pump([&] {
+    got += outsider.readAll().toStdString();
+    return outsider.state() == QAbstractSocket::UnconnectedState;
+  }));
+  got += outsider.readAll().toStdString();
+  // Only the refusal: a TLS alert "access denied", which our terminals read.
+  EXPECT_EQ(got, std::string("\x15\x03\x03\x00\x02\x02\x31", 7));
 }
 
 }  // namespace

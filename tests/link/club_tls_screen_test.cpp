@@ -12,13 +12,13 @@
 #include "core/event_log.h"
 #include "link/client_link.h"
 #include "link/connection_status.h"
-#include "link/request_texts.h"
-#include "link/serving_socket.h"
 #include "platform/qt_socket_control.h"
+#include "serving/serving_socket.h"
 #include "support/loop_ui.h"
 #include "support/test_terminal.h"
 #include "terminal/startup.h"
 #include "terminal/terminal.h"
+#include "wire/request_texts.h"
 
 namespace quorim {
 namespace {
@@ -45,7 +45,7 @@ std::string RefusedLine(const std::string& why) {
 class KeyedClub : public ::testing::Test {
  protected:
   // The serving terminal, with or without the club key.
-  void Serve(const std::string& key) {
+  void Serve(const std::string& key, const std::string& allow = "") {
     port = FreePort();
     ASSERT_NE(port, 0);
     Services s;
@@ -56,6 +56,7 @@ class KeyedClub : public ::testing::Test {
     st.settings.ServerPort = std::to_string(port);
     st.settings.LogLevel = 9;
     st.settings.LinkKey = key;
+    st.settings.AllowList = allow;
     server.StartClock();
     st.board.BoardDate = "04-10-2013";
     MemberRecord& m = st.Members[12];
@@ -67,7 +68,7 @@ class KeyedClub : public ::testing::Test {
     SetField(m.ValidUntil, "31-12-2030");
     ASSERT_TRUE(SaveMember(st, 12));
     serverSockets.SetHandshakeTimeout(kShortHandshakeMs);
-    OpenServingSocket(st);
+    OpenServingSocket(st.serving);
     ASSERT_EQ(serverSockets.State(0), kSocketListening);
   }
   // A client terminal whose quorim.ini holds this key (none when empty).
@@ -91,7 +92,8 @@ class KeyedClub : public ::testing::Test {
     int countdowns = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (client->linkState.StatusText != CountdownText(5)) return;
+      // The countdown from 5, under the reason when there is one.
+      if (!client->linkState.StatusText.ends_with(CountdownText(5))) return;
       ++countdowns;
       if (retries-- > 0) {
         ClickConnectNow(*client);
@@ -178,7 +180,7 @@ TEST_F(KeyedClub, AnotherKeyFailsOnBothSidesAndEachSaysWrongClubKey) {
   Serve(kClubKey);
   Client(kOtherKey);
   ::testing::internal::CaptureStderr();
-  // Three attempts: the client says it once, the server logs each.
+  // Three attempts: the client says it once, the server logs it once a minute.
   EXPECT_EQ(StartUntilTheCountdown(2), 3);
   const std::string line = RefusedLine("wrong club key");
   auto logged = [&] {
@@ -188,10 +190,10 @@ TEST_F(KeyedClub, AnotherKeyFailsOnBothSidesAndEachSaysWrongClubKey) {
       ++n;
     return n;
   };
-  ASSERT_TRUE(testing::LoopUi::Pump([&] { return logged() == 3; })) << ServerLog();
+  ASSERT_TRUE(testing::LoopUi::Pump([&] { return logged() == 1; })) << ServerLog();
   const std::string err = ::testing::internal::GetCapturedStderr();
   const std::string clientSays =
-      "quorim: geen verbinding met de server 127.0.0.1:" + std::to_string(port) + ": wrong club key\n";
+      "quorim: geen verbinding met de server 127.0.0.1:" + std::to_string(port) + ": verkeerde clubsleutel\n";
   EXPECT_TRUE(Contains(err, clientSays)) << err;
   EXPECT_FALSE(Contains(err.substr(err.find(clientSays) + 1), clientSays)) << err;
   EXPECT_TRUE(Contains(err, "quorim: verbinding van 127.0.0.1 geweigerd (wrong club key)\n")) << err;
@@ -204,6 +206,36 @@ TEST_F(KeyedClub, AnotherKeyFailsOnBothSidesAndEachSaysWrongClubKey) {
   EXPECT_EQ(server.t().serving.state.ConnectionCount, 0);
 }
 
+// A terminal the server does not let in is told so before anything else, on
+// the secured link and on the plain one, and says it on its screen.
+TEST_F(KeyedClub, ATerminalOutsideAllowSaysItIsNotAllowed) {
+  const std::string says = ": niet toegelaten\n";
+  Serve(kClubKey, "10.9.9.9");
+  Client(kClubKey);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(StartUntilTheCountdown(0), 1);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Contains(err, "quorim: geen verbinding met de server 127.0.0.1:" + std::to_string(port) + says))
+      << err;
+  EXPECT_EQ(client->linkState.StatusText, "Geweigerd: niet toegelaten\r" + CountdownText(5));
+  EXPECT_TRUE(Contains(ServerLog(), RefusedLine("not in ALLOW"))) << ServerLog();
+
+  // The plain terminal reads the same refusal; whether it came before its
+  // first request (the status dialog says it) or after (the request ends
+  // with it at once) is the network's timing.
+  serverSockets.Close(0);
+  Serve("", "10.9.9.9");
+  Client("");
+  ::testing::internal::CaptureStderr();
+  StartUntilTheCountdown(0);
+  err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Contains(err, says)) << err;
+  const bool onTheStatus = client->linkState.StatusText == "Geweigerd: niet toegelaten\r" + CountdownText(5);
+  const bool withTheTimeout = !clientUi.messages.empty() &&
+                              clientUi.messages.front() == "Server timeout.\rGeweigerd: niet toegelaten";
+  EXPECT_TRUE(onTheStatus || withTheTimeout) << client->linkState.StatusText;
+}
+
 TEST_F(KeyedClub, AKeyedTerminalRefusesToTalkToAPlainServer) {
   Serve("");
   Client(kClubKey);
@@ -211,7 +243,7 @@ TEST_F(KeyedClub, AKeyedTerminalRefusesToTalkToAPlainServer) {
   EXPECT_EQ(StartUntilTheCountdown(1), 2);
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "quorim: geen verbinding met de server 127.0.0.1:" + std::to_string(port) +
-                     ": TLS handshake not completed\n");
+                     ": TLS-handshake niet voltooid\n");
   EXPECT_NE(client->clock.ClockDate, "04-10-2013");
   // The plain server got a TLS hello, which starts no request: nothing served.
   EXPECT_EQ(ServerLog(), "");

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/day_board.h"
 #include "link/client_link.h"
 #include "link/connection_status.h"
 #include "link/constatus_form.h"
@@ -14,6 +15,8 @@
 #include "support/fake_server_socket.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
+#include "wire/request_texts.h"
+#include "wire/serving_replies.h"
 
 namespace quorim {
 namespace {
@@ -38,6 +41,7 @@ struct StatusScreen : ::testing::Test {
     t->settings.ServerHost = "127.0.0.1";
     t->settings.ServerPort = "4000";
     t->clock.ClockStarted = true;
+    t->clock.ClockDate = "04-10-2013";
     form = std::make_unique<ConstatusForm>(*t);
     form->AttachTo(ui);
   }
@@ -69,12 +73,19 @@ TEST_F(StatusScreen, AnErrorShowsTheCountdownAndConnectNowTriesAtOnce) {
     ws.Accept();  // the connection hides the dialog
   });
   QTimer::singleShot(3000, form.get(), [this] { form->hide(); });  // safety net
+  // The terminal connected again asks for its day at once; the server answers.
+  ws.onSend = [this](const std::string& request) {
+    if (request[0] == 'D')
+      QTimer::singleShot(0, form.get(), [this] { ws.Deliver(DayReplyText(DayBoard{})); });
+  };
   ServerSocketError(*t);
   EXPECT_EQ(shownText, "Attempting to reconnect\nwithin 5\nseconds");
   EXPECT_TRUE(timerRan);
   EXPECT_EQ(connectsAfterClick, 1);
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(form->Timer1()->isActive());
+  ASSERT_EQ(ws.sent.size(), 1u);
+  EXPECT_EQ(ws.sent[0], DayRequestText(t->clock.ClockDate));
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <QTcpSocket>
 
-#include "link/hex_fields.h"
-#include "link/member_message.h"
-#include "link/request_cutter.h"
-#include "link/serving_replies.h"
+#include "wire/date_time_message.h"
+#include "wire/hex_fields.h"
+#include "wire/member_message.h"
+#include "wire/request_cutter.h"
+#include "wire/serving_replies.h"
 
 namespace quorim::testing {
 namespace {
@@ -24,7 +25,8 @@ FakeClubServer::FakeClubServer() {
       connect(client, &QTcpSocket::readyRead, this, [this, client] {
         const QByteArray bytes = client->readAll();
         for (const std::string& request :
-             CutRequests(buffers_[client], std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+             CutRequests(buffers_[client],
+                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
           Serve(client, request);
       });
       connect(client, &QTcpSocket::disconnected, this, [this, client] {

@@ -2,6 +2,7 @@
 // The client's server socket without a network: records what the terminal
 // sends and lets a test play the server's side (connect, bytes, close, error)
 // as events arriving on WS 0.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ class FakeServerSocket : public SocketControl {
   int32 port = 0;
   int connects = 0, closes = 0;
   int16 state = kSocketClosed;
-  std::string pending;  // bytes waiting for GetData
-  std::string linkKey;  // as the link last set it
+  std::string pending;       // bytes waiting for GetData
+  std::string linkKey;       // as the link last set it
   std::string keyAtConnect;  // the key in force at the last Connect
+  // Called with each message sent, e.g. to have an answer arrive later.
+  std::function<void(const std::string&)> onSend;
 
   // The server's side.
   void Accept() {
@@ -44,6 +47,8 @@ class FakeServerSocket : public SocketControl {
   }
 
   void SetLinkKey(const std::string& key) override { linkKey = key; }
+
+  void SetPeerFilter(PeerFilter) override {}
   void SetEvents(SocketEvents* events) override { events_ = events; }
   int Load() override { return -1; }
   void Unload(int) override {}
@@ -66,6 +71,7 @@ class FakeServerSocket : public SocketControl {
   bool SendData(int, const std::string& bytes) override {
     if (state != kSocketConnected) return false;
     sent.push_back(bytes);
+    if (onSend) onSend(bytes);
     return true;
   }
   std::string GetData(int) override {

@@ -24,6 +24,7 @@ class RecordingSound : public SilentSoundPlayer {
 class IdleSockets : public SocketControl {
  public:
   void SetLinkKey(const std::string&) override {}
+  void SetPeerFilter(PeerFilter) override {}
   void SetEvents(SocketEvents*) override {}
   int Load() override { return 1; }
   void Unload(int) override {}

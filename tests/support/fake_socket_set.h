@@ -21,6 +21,7 @@ class FakeSocketSet : public SocketControl {
   };
   std::map<int, Element> elements{{0, Element{}}};
   std::vector<int32> refused;
+  std::vector<std::string> turnedAway;  // peers the filter kept out
   bool listening = false;
   std::string linkKey;      // as the serving side last set it
   std::string keyAtListen;  // the key in force when WS 0 began to listen
@@ -28,11 +29,17 @@ class FakeSocketSet : public SocketControl {
   // A peer at this address asks for a connection; returns the element it got
   // (0 when it was not accepted or was closed at once).
   int Arrive(const std::string& address) {
+    if (filter_ && !filter_(address)) {
+      turnedAway.push_back(address);
+      if (events_) events_->OnLinkRefused(0, address, LinkRefusal::NotAllowed);
+      return 0;
+    }
     const int32 id = nextRequest_++;
     requests_[id] = address;
     if (events_) events_->OnConnectionRequest(0, id);
     for (auto& [index, e] : elements)
-      if (index > 0 && e.peer == address && e.state == kSocketConnected && acceptedRequest_[index] == id) return index;
+      if (index > 0 && e.peer == address && e.state == kSocketConnected && acceptedRequest_[index] == id)
+        return index;
     return 0;
   }
   void Send(int index, const std::string& bytes) {
@@ -58,6 +65,7 @@ class FakeSocketSet : public SocketControl {
   }
 
   void SetLinkKey(const std::string& key) override { linkKey = key; }
+  void SetPeerFilter(PeerFilter filter) override { filter_ = std::move(filter); }
   void SetEvents(SocketEvents* events) override { events_ = events; }
   int Load() override {
     int index = 1;
@@ -95,7 +103,8 @@ class FakeSocketSet : public SocketControl {
   }
   bool Accept(int index, int32 requestId) override {
     auto it = requests_.find(requestId);
-    if (it == requests_.end() || !elements.count(index) || elements[index].state != kSocketClosed) return false;
+    if (it == requests_.end() || !elements.count(index) || elements[index].state != kSocketClosed)
+      return false;
     Element& e = elements[index];
     e.state = kSocketConnected;
     e.peer = it->second;
@@ -103,6 +112,10 @@ class FakeSocketSet : public SocketControl {
     acceptedRequest_[index] = requestId;
     requests_.erase(it);
     return true;
+  }
+  std::string PendingPeer(int32 requestId) const override {
+    auto it = requests_.find(requestId);
+    return it == requests_.end() ? std::string() : it->second;
   }
   void Refuse(int32 requestId) override {
     refused.push_back(requestId);
@@ -129,6 +142,7 @@ class FakeSocketSet : public SocketControl {
 
  private:
   SocketEvents* events_ = nullptr;
+  PeerFilter filter_;
   int32 nextRequest_ = 1;
   std::map<int32, std::string> requests_;
   std::map<int, int32> acceptedRequest_;

@@ -9,8 +9,8 @@
 #include "core/computer_clock.h"
 #include "core/member_record.h"
 #include "link/client_link.h"
-#include "link/serving_socket.h"
 #include "platform/qt_socket_control.h"
+#include "serving/serving_socket.h"
 #include "support/loop_ui.h"
 #include "support/test_terminal.h"
 #include "terminal/terminal.h"
@@ -50,7 +50,7 @@ struct ServingTerminal {
     t().board.BoardDate = "04-10-2013";
   }
   Terminal& t() { return tt.t(); }
-  void Open() { OpenServingSocket(t()); }
+  void Open() { OpenServingSocket(t().serving); }
 };
 
 // A client-mode terminal of the server at this port; Start() runs its start-up.

@@ -8,10 +8,10 @@
 #include "board/board_screen.h"
 #include "core/configuration.h"
 #include "core/member_record.h"
-#include "link/served_requests.h"
 #include "support/fake_lights.h"
 #include "support/test_terminal.h"
 #include "terminal/startup.h"
+#include "wire/served_requests.h"
 
 namespace quorim {
 namespace {

@@ -116,7 +116,8 @@ TEST(PrepareTerminal, TheJournalIsReplayedBeforeTheMembersAreRead) {
 
   ASSERT_TRUE(PrepareTerminal(tt.t()));
   EXPECT_EQ(tt.t().Members[5], m);
-  EXPECT_EQ(ReadFileBytes(tt.dir.File(kMemberFileName)).substr(4 * kMemberRecordSize, kMemberRecordSize), record);
+  EXPECT_EQ(ReadFileBytes(tt.dir.File(kMemberFileName)).substr(4 * kMemberRecordSize, kMemberRecordSize),
+            record);
   EXPECT_EQ(UsedSlots(ReadFileBytes(tt.dir.File(kJournalFileName))), "");
   ASSERT_EQ(tt.ui.problems.size(), 1u);
   EXPECT_NE(tt.ui.problems[0].find("\"../quorim.ini\""), std::string::npos) << tt.ui.problems[0];
@@ -147,7 +148,10 @@ TEST(PrepareTerminal, MakesTheJournalSoTheFirstChangeIsOneSync) {
 }
 
 TEST(PrepareTerminal, LocalModeStartsOneHourBeforeNow) {
-  struct Case { int hour, minute; int16 slot; };
+  struct Case {
+    int hour, minute;
+    int16 slot;
+  };
   const Case cases[] = {{0, 30, 0}, {0, 0, 0}, {1, 10, 0}, {9, 5, 16}, {22, 0, 42}, {23, 10, 42}};
   for (const auto& c : cases) {
     TestTerminal tt({2013, 4, 10, c.hour, c.minute, 0});
@@ -156,6 +160,16 @@ TEST(PrepareTerminal, LocalModeStartsOneHourBeforeNow) {
     EXPECT_EQ(tt.t().board.BoardSlot, c.slot) << c.hour << ":" << c.minute;
     EXPECT_EQ(tt.t().board.BoardDate, "04-10-2013");
   }
+}
+
+TEST(PrepareTerminal, AMisplacedAllowIsNamedOnStandardError) {
+  TestTerminal tt({2013, 4, 10, 9, 5, 0});
+  WriteFileBytes(tt.dir.File("quorim.ini"), std::string(kLocalIni) + "[Datum]\r\nALLOW=10.0.0.2\r\n");
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(PrepareTerminal(tt.t()));
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "quorim: ALLOW staat in quorim.ini onder [Datum] en wordt niet gelezen: zet het onder [Settings]\n");
 }
 
 TEST(PrepareTerminal, LocalModeStateAndMembers) {
@@ -272,7 +286,7 @@ TEST(PrepareTerminal, ClientModeBoardSlotRules) {
     bool inSeason;
   };
   const Case cases[] = {
-      {"04-10-2013", "23:10:00", 0, 0, 36, false},    // lowered to 36
+      {"04-10-2013", "23:10:00", 0, 0, 36, false},  // lowered to 36
       {"04-10-2013", "00:30:00", 0, 0, 0, false},
       {"04-12-2013", "00:45:00", 1, 200, 2, true},   // Friday in season: 0 becomes 2
       {"04-12-2013", "10:00:00", 1, 200, 18, true},  // Friday, even slot stays
@@ -317,9 +331,13 @@ TEST(PrepareTerminal, ClientModeFailures) {
 }
 
 TEST(ShutdownTerminal, ClosesWhatWasOpened) {
-  struct Case { bool client, touchDisabled, closesTouch, closesServer; };
-  const Case cases[] = {{false, false, true, false}, {false, true, false, true},
-                        {true, false, false, true}, {true, true, false, true}};
+  struct Case {
+    bool client, touchDisabled, closesTouch, closesServer;
+  };
+  const Case cases[] = {{false, false, true, false},
+                        {false, true, false, true},
+                        {true, false, false, true},
+                        {true, true, false, true}};
   for (const auto& k : cases) {
     testing::ScriptedUi ui;
     RecordingSound sound;

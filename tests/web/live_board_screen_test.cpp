@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "link/request_texts.h"
 #include "support/loopback_terminals.h"
 #include "support/row_names.h"
 #include "terminal/startup.h"
 #include "web/live_board.h"
 #include "web/page_fixtures.h"
 #include "web/qt_web_server.h"
+#include "wire/request_texts.h"
 
 namespace quorim {
 namespace {
