@@ -22,9 +22,9 @@ class QtChartRenderer : public ChartRenderer {
   std::unique_ptr<QApplication> app_;
 };
 
-// An empty chart with the spec's title, as every chart starts.
+// An empty chart with the description's title, as every chart starts.
 QChart* NewChart(const ChartSpec& spec);
-// The chart of a spec, not yet on a scene (heat_map_chart.cpp, bar_charts.cpp).
+// The chart a description asks for, not yet on a scene (heat_map_chart.cpp, bar_charts.cpp).
 QChart* MakeHeatMap(const ChartSpec& spec);
 QChart* MakeBars(const ChartSpec& spec);
 QChart* MakePie(const ChartSpec& spec);
