@@ -1,6 +1,5 @@
 #include "board/card_login.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "admin/card_enrolment.h"
@@ -102,17 +101,7 @@ void CardLogin::Ready(const std::string& reader) {
 
 void CardLogin::Tell(const std::string& message, const std::string& detail) {
   std::cerr << "quorim: " << message << ": " << detail << '\n';
-  // The reader may speak before the board's first tick starts the clock.
-  std::string date = ClockDateDayFirst(t_), time = ClockHourMinute(t_);
-  if (!t_.clock.ClockStarted) {
-    const DateTimeParts now = t_.computerClock().Now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.day, now.month, now.year);
-    date = text;
-    std::snprintf(text, sizeof text, "%02d:%02d", now.hour, now.minute);
-    time = text;
-  }
-  WriteLog(t_, 1, 0, date, time, message, detail);
+  WriteLogNow(t_, 1, 0, message, detail);
 }
 
 }  // namespace quorim

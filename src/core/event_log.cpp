@@ -7,6 +7,7 @@
 #include "core/core_terminal.h"
 #include "core/cp1252.h"
 #include "core/record_file.h"
+#include "core/software_clock.h"
 
 namespace quorim {
 namespace {
@@ -23,13 +24,11 @@ std::string LevelField(int level) { return level == 0 ? std::string() : std::to_
 
 }  // namespace
 
-std::string FormatLogEntry(int16 level, int16 number, const std::string& date,
-                           const std::string& time, const std::string& message,
-                           const std::string& extra) {
+std::string FormatLogEntry(int16 level, int16 number, const std::string& date, const std::string& time,
+                           const std::string& message, const std::string& extra) {
   std::string text = message.substr(0, 30);
   text.resize(30, ' ');
-  std::string line = NumberField(number) + " " + LevelField(level) + " " + date + " " + time +
-                     " " + text;
+  std::string line = NumberField(number) + " " + LevelField(level) + " " + date + " " + time + " " + text;
   if (!extra.empty()) line += " " + extra;
   line += "\r\n";
   return line;
@@ -54,10 +53,23 @@ std::string JournalLine(int16 level, int16 number, const std::string& date, cons
   return JournalText(line);
 }
 
+void WriteLogNow(CoreTerminal& t, int16 level, int16 number, const std::string& message,
+                 const std::string& extra) {
+  if (t.clock.ClockStarted) {
+    WriteLog(t, level, number, ClockDateDayFirst(t), ClockHourMinute(t), message, extra);
+    return;
+  }
+  const DateTimeParts now = t.computerClock().Now();
+  char date[32], time[32];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", now.day, now.month, now.year);
+  std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
+  WriteLog(t, level, number, date, time, message, extra);
+}
+
 bool LogEchoes(const CoreTerminal& t, int16 level) { return level < t.settings.LogLevel && t.logEcho(); }
 
-void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date,
-              const std::string& time, const std::string& message, const std::string& extra) {
+void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date, const std::string& time,
+              const std::string& message, const std::string& extra) {
   const bool logged = level < t.settings.LogLevel;
   if (LogEchoes(t, level)) {
     *t.logEcho() << "log: " << JournalLine(level, number, date, time, message, extra) << std::endl;

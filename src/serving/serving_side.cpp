@@ -1,6 +1,5 @@
 #include "serving/serving_side.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "core/core_terminal.h"
@@ -8,7 +7,6 @@
 #include "core/event_log.h"
 #include "core/gregorian_days.h"
 #include "core/member_marks.h"
-#include "core/software_clock.h"
 #include "serving/link_refusal.h"
 #include "serving/request_handlers.h"
 #include "wire/request_cutter.h"
@@ -120,17 +118,9 @@ void ServingSide::LogRefusal(const std::string& peer, const std::string& reason)
   const std::string address = peer.empty() ? "onbekend adres" : WithoutControlCharacters(peer);
   if (!state.Refusals.ShouldLog(address, MinuteOf(now))) return;
   // One line a refusal on standard error: the log's own when it echoes there.
-  if (!LogEchoes(t_, 1)) std::cerr << "quorim: verbinding van " << address << " geweigerd (" << reason << ")\n";
-  // Before the clock has started the computer's own gives the date and time.
-  std::string date = ClockDateDayFirst(t_), time = ClockHourMinute(t_);
-  if (!t_.clock.ClockStarted) {
-    char d[32], h[32];
-    std::snprintf(d, sizeof d, "%02d-%02d-%04d", now.day, now.month, now.year);
-    std::snprintf(h, sizeof h, "%02d:%02d", now.hour, now.minute);
-    date = d;
-    time = h;
-  }
-  WriteLog(t_, 1, 0, date, time, "Verbinding geweigerd", address + ": " + reason);
+  if (!LogEchoes(t_, 1))
+    std::cerr << "quorim: verbinding van " << address << " geweigerd (" << reason << ")\n";
+  WriteLogNow(t_, 1, 0, "Verbinding geweigerd", address + ": " + reason);
 }
 
 void ServingSide::OnDataArrival(int index, int32) {

@@ -1,11 +1,9 @@
 #include "terminal/court_lights_wiring.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "core/day_board.h"
 #include "core/event_log.h"
-#include "core/software_clock.h"
 #include "lights/lights_config.h"
 #include "terminal/terminal.h"
 
@@ -14,19 +12,10 @@ namespace {
 
 constexpr int16 kLightsLogLevel = 1;
 
-// Standard error, and the log with the software clock (the computer's before it starts).
+// Standard error and the log.
 void LogLights(Terminal& t, const std::string& message, const std::string& detail) {
   std::cerr << "quorim: " << message << (detail.empty() ? "" : ": " + detail) << '\n';
-  std::string date = ClockDateDayFirst(t), time = ClockHourMinute(t);
-  if (!t.clock.ClockStarted) {
-    const DateTimeParts now = t.computerClock().Now();
-    char d[32], h[32];
-    std::snprintf(d, sizeof d, "%02d-%02d-%04d", now.day, now.month, now.year);
-    std::snprintf(h, sizeof h, "%02d:%02d", now.hour, now.minute);
-    date = d;
-    time = h;
-  }
-  WriteLog(t, kLightsLogLevel, 0, date, time, message, detail);
+  WriteLogNow(t, kLightsLogLevel, 0, message, detail);
 }
 
 }  // namespace
