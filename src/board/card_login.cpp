@@ -100,7 +100,8 @@ void CardLogin::Ready(const std::string& reader) {
 }
 
 void CardLogin::Tell(const std::string& message, const std::string& detail) {
-  std::cerr << "quorim: " << message << ": " << detail << '\n';
+  // One line on standard error: the log's own when it echoes there.
+  if (!LogEchoes(t_, 1)) std::cerr << "quorim: " << message << ": " << detail << '\n';
   WriteLogNow(t_, 1, 0, message, detail);
 }
 

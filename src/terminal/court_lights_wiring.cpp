@@ -12,9 +12,10 @@ namespace {
 
 constexpr int16 kLightsLogLevel = 1;
 
-// Standard error and the log.
+// Standard error (unless the log echoes the entry there) and the log.
 void LogLights(Terminal& t, const std::string& message, const std::string& detail) {
-  std::cerr << "quorim: " << message << (detail.empty() ? "" : ": " + detail) << '\n';
+  if (!LogEchoes(t, kLightsLogLevel))
+    std::cerr << "quorim: " << message << (detail.empty() ? "" : ": " + detail) << '\n';
   WriteLogNow(t, kLightsLogLevel, 0, message, detail);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,6 +268,25 @@ TEST_F(CardLoginTest, WhatTheReaderSaysBeforeTheClockRunsCarriesTheComputersTime
   BoardLoadStep(t());
   readers.events->Ready("Virtual PCD 00 00");
   EXPECT_EQ(Log(), FormatLogEntry(1, 0, "10-04-2013", "08:59", "Kaartlezer gevonden", "Virtual PCD 00 00"));
+}
+
+// As the programs run, the log echoes on standard error: a problem stands
+// there once, not once from the reader and once from the log.
+TEST_F(CardLoginTest, AProblemIsOneLineOnStandardErrorWhenTheLogEchoesThere) {
+  std::ostringstream err;
+  std::streambuf* const before = std::cerr.rdbuf(err.rdbuf());
+  Services services;
+  services.cards = &readers;
+  services.logEcho = &std::cerr;
+  UseServices(services);
+  t().settings.CardReader = "PCSC";
+  BoardLoadStep(t());
+  readers.events->Problem(CardProblem::NoService, "pcscd is niet bereikbaar");
+  std::cerr.rdbuf(before);
+  const std::string said = err.str();
+  const std::size_t first = said.find("Kaartlezer zonder pcscd");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find("Kaartlezer zonder pcscd", first + 1), std::string::npos) << said;
 }
 
 TEST_F(CardLoginTest, WithoutCardReadersNothingIsOpened) {

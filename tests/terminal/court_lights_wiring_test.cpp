@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "board/board_screen.h"
 #include "core/configuration.h"
 #include "core/member_record.h"
@@ -39,9 +42,10 @@ void ValidMember(Terminal& t, int n) {
 struct LitTerminal {
   FakeLightsMaker maker;
   TestTerminal tt{{2013, 4, 10, 20, 55, 0}};
-  explicit LitTerminal(const std::string& ini) {
+  explicit LitTerminal(const std::string& ini, std::ostream* echo = nullptr) {
     Services services;
     services.lights = &maker;
+    services.logEcho = echo;
     tt.UseServices(services);
     WriteFileBytes(tt.dir.File("quorim.ini"), "[Settings]\r\n" + ini);
   }
@@ -114,6 +118,22 @@ TEST(CourtLightsWiring, AWrongSettingOrNoPublisherLeavesTheLightsOffWithALogLine
     EXPECT_NE(lt.Log().find(row.line), std::string::npos) << lt.Log();
     EXPECT_TRUE(lt.tt.ui.messages.empty()) << row.ini;
   }
+}
+
+// As the programs run: the log echoes on standard error, where a problem
+// must stand once, not once from the lights and once from the log.
+TEST(CourtLightsWiring, AProblemIsOneLineOnStandardErrorWhenTheLogEchoesThere) {
+  std::ostringstream err;
+  std::streambuf* const before = std::cerr.rdbuf(err.rdbuf());
+  {
+    LitTerminal lt("LOGLEVEL=3\r\nLIGHTS_MQTT=127.0.0.1\r\nLIGHTS_LAT=50.85\r\n", &std::cerr);
+    PrepareTerminal(lt.t());
+  }
+  std::cerr.rdbuf(before);
+  const std::string said = err.str();
+  const std::size_t first = said.find("foute instelling");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find("foute instelling", first + 1), std::string::npos) << said;
 }
 
 }  // namespace
