@@ -8,6 +8,7 @@
 #include "core/configuration.h"
 #include "core/cp1252.h"
 #include "core/file_replace.h"
+#include "core/ini_file.h"
 #include "core/member_record.h"
 #include "core/save_journal.h"
 #include "core/settings.h"

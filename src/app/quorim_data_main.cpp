@@ -1,6 +1,5 @@
 // quorim-data: prints a terminal's data directory as the terminal reads it, and
 // writes a demonstration directory.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/quorim_data_tools.h"
 #include "app/program_info.h"
+#include "app/quorim_data_tools.h"
 #include "core/configuration.h"
 #include "core/day_board.h"
+#include "core/ini_file.h"
 #include "core/member_record.h"
 #include "core/settings.h"
 #include "platform/data_folder_lock.h"
@@ -60,11 +60,6 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 int PrintSettings(const std::string& dir) {
   Settings s;
   s.DataDirectory = dir;
@@ -79,7 +74,7 @@ int PrintSettings(const std::string& dir) {
 }
 
 int PrintMembers(const std::string& dir) {
-  if (!IsFolder(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
+  if (!FolderExists(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
   static MemberTable members;
   std::string error;
   if (!ReadMemberFile(dir + kMemberFileName, members, error)) return Fail(kUnreadable, error);
@@ -88,7 +83,7 @@ int PrintMembers(const std::string& dir) {
 }
 
 int PrintDay(const std::string& dir, const std::string& date) {
-  if (!IsFolder(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
+  if (!FolderExists(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
   static DayBoard day;
   std::string error;
   if (!ReadDayFromDirectory(dir, date, day, error)) return Fail(kUnreadable, error);
@@ -109,9 +104,12 @@ int MakeDemo(const std::string& dir, bool reset) {
   if (reset && lock.Take(dir, error) == FolderLockOutcome::InUse) return Fail(kUnreadable, error);
   error.clear();
   switch (WriteDemoData(dir, moment, reset ? DemoWrite::Reset : DemoWrite::New, listing, error)) {
-    case DemoResult::AlreadyThere: return Fail(kBadArguments, error);
-    case DemoResult::Failed: return Fail(kUnreadable, error);
-    case DemoResult::Written: break;
+    case DemoResult::AlreadyThere:
+      return Fail(kBadArguments, error);
+    case DemoResult::Failed:
+      return Fail(kUnreadable, error);
+    case DemoResult::Written:
+      break;
   }
   std::cout << "demo data written to " << dir << "\n\n" << listing;
   return kOk;
@@ -177,8 +175,8 @@ int Run(int argc, char** argv) {
   }
   if (reset && command != "make-demo") return Fail(kBadArguments, "--reset belongs to make-demo");
   if (args.size() != wanted) {
-    return Fail(kBadArguments, dated ? command + " needs one date MM-DD-YYYY"
-                                     : command + " takes no argument");
+    return Fail(kBadArguments,
+                dated ? command + " needs one date MM-DD-YYYY" : command + " takes no argument");
   }
   if (dated && !IsValidMonthFirstDate(args[1])) {
     return Fail(kBadArguments, "bad date '" + args[1] + "': expected MM-DD-YYYY");

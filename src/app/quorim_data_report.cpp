@@ -11,6 +11,7 @@
 #include "app/quorim_data_tools.h"
 #include "core/calendar.h"
 #include "core/file_replace.h"
+#include "core/ini_file.h"
 #include "platform/program_module.h"
 #include "tools/usage_charts.h"
 #include "tools/usage_read.h"

@@ -12,7 +12,6 @@ inline constexpr int kDataBadArguments = 2;
 
 // "quorim-data: " and the message on standard error; returns the status.
 int CommandFailed(int status, const std::string& message);
-bool FolderExists(const std::string& path);
 
 // import-members FILE.csv [--dry-run]
 int RunImportMembers(const std::string& folder, const std::vector<std::string>& args);

@@ -1,16 +1,15 @@
 #include "app/quorim_server_checks.h"
 
-#include <filesystem>
-
 #include "core/configuration.h"
+#include "core/data_files.h"
+#include "core/ini_file.h"
 #include "core/settings.h"
 
 namespace quorim {
 
 bool CheckServerFolder(const std::string& folder, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    error = "de datamap " + folder + " bestaat niet";
+  if (!FolderExists(folder)) {
+    error = MissingFolderText(folder);
     return false;
   }
   Settings settings;

@@ -7,6 +7,11 @@
 
 namespace quorim {
 
+// What every program says of a data folder that is not there.
+inline std::string MissingFolderText(const std::string& folder) {
+  return "de datamap " + folder + " bestaat niet";
+}
+
 // "week" + four digits + ".dat".
 bool IsWeekFileName(std::string_view name);
 // The size a record file of the folder can reach: "leden.dat" and week files;

@@ -27,6 +27,7 @@ class IniValues {
 };
 
 bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
 // The stored value cut to 255 characters, or the default when absent.
 std::string ReadIniValue(const std::string& path, const std::string& section, const std::string& key,
                          const std::string& defaultText);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/data_files.h"
+
 namespace quorim {
 
 DataFolderLock::~DataFolderLock() { Release(); }
@@ -20,7 +22,7 @@ FolderLockOutcome DataFolderLock::Take(const std::string& folder, std::string& e
   if (fd < 0) {
     const int cause = errno;
     if (cause == ENOENT) {
-      error = "de datamap " + folder + " bestaat niet";
+      error = MissingFolderText(folder);
       return FolderLockOutcome::NoFolder;
     }
     error = "kan het slot " + path + " niet openen: " + std::strerror(cause);

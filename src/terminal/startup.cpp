@@ -1,7 +1,5 @@
 #include "terminal/startup.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <iostream>
 
@@ -9,6 +7,7 @@
 #include "core/configuration.h"
 #include "core/data_files.h"
 #include "core/dialogs.h"
+#include "core/ini_file.h"
 #include "core/member_record.h"
 #include "core/save_journal.h"
 #include "core/software_clock.h"
@@ -27,8 +26,7 @@ void ClearInUseMarks(Terminal& t) {
 
 // Where the configuration was looked for: the file, or the folder that is missing.
 std::string MissingIniPlace(const std::string& folder) {
-  struct stat st {};
-  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "de datamap " + folder + " bestaat niet";
+  if (!FolderExists(folder)) return MissingFolderText(folder);
   return folder + kIniFileName;
 }
 
