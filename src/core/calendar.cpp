@@ -10,11 +10,10 @@ namespace {
 
 constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-const char* const kDayNames[7] = {"Zondag", "Maandag", "Dinsdag", "Woensdag",
+const char* const kDayNames[7] = {"Zondag",    "Maandag", "Dinsdag", "Woensdag",
                                   "Donderdag", "Vrijdag", "Zaterdag"};
-const char* const kMonthNames[12] = {"Januari", "Februari", "Maart",     "April",
-                                     "Mei",     "Juni",     "Juli",      "Augustus",
-                                     "September", "Oktober", "November", "December"};
+const char* const kMonthNames[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
+                                     "Juli",    "Augustus", "September", "Oktober", "November", "December"};
 
 // Characters from position `from` (1-based), as many as there are.
 std::string_view MidView(const std::string& text, std::size_t from, std::size_t count) {
@@ -69,9 +68,7 @@ bool IsLeapYear(int year) { return year % 4 == 0; }
 
 int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
-int DaysInMonth(int month, int year) {
-  return month >= 1 && month <= 12 ? MonthLength(month, year) : 0;
-}
+int DaysInMonth(int month, int year) { return month >= 1 && month <= 12 ? MonthLength(month, year) : 0; }
 
 DayOfYearResult DayOfYear(const std::string& monthFirst) {
   int month = FieldNumber(monthFirst, 1, 2);
@@ -119,6 +116,11 @@ std::string DateFromDayOfYear(int day, int year) {
   return TwoDigits(month) + "-" + TwoDigits(dayOfMonth) + "-" + std::to_string(year);
 }
 
+std::string DayAfter(const std::string& monthFirst, int step) {
+  const DayOfYearResult d = DayOfYear(monthFirst);
+  return DateFromDayOfYear(d.day + step, d.year);
+}
+
 int DaysBetween(const std::string& a, const std::string& b) {
   DayOfYearResult da = DayOfYear(a);
   DayOfYearResult db = DayOfYear(b);
@@ -128,8 +130,7 @@ int DaysBetween(const std::string& a, const std::string& b) {
 }
 
 int WeekdayOfDayFirst(const std::string& dayFirst) {
-  return WeekdayOf(FieldNumber(dayFirst, 1, 2), FieldNumber(dayFirst, 4, 2),
-                   FieldNumber(dayFirst, 7, 4));
+  return WeekdayOf(FieldNumber(dayFirst, 1, 2), FieldNumber(dayFirst, 4, 2), FieldNumber(dayFirst, 7, 4));
 }
 
 int WeekdayOfMonthFirst(const std::string& monthFirst) {
@@ -171,13 +172,11 @@ std::string TrimRight(const std::string& text) {
 }
 
 int32 TickDifference(int32 start, int32 now) {
-  long long d = now > start ? static_cast<long long>(now) - start
-                            : 65535LL - start + now;
+  long long d = now > start ? static_cast<long long>(now) - start : 65535LL - start + now;
   return static_cast<int32>(d);
 }
 
-int AlignBoardSlot(int16& slot, const std::string& monthFirst, int seasonBeginDay,
-                   int seasonEndDay) {
+int AlignBoardSlot(int16& slot, const std::string& monthFirst, int seasonBeginDay, int seasonEndDay) {
   int day = DayOfYear(monthFirst).day;
   if (day < seasonBeginDay || day >= seasonEndDay) return 0;
   int weekday = WeekdayOfMonthFirst(monthFirst);
@@ -199,7 +198,8 @@ bool IsRealMonthFirstDate(const std::string& date) {
       fields[f] = fields[f] * 10 + (date[i] - '0');
     }
   }
-  return fields[0] >= 1 && fields[0] <= 12 && fields[1] >= 1 && fields[1] <= DaysInMonth(fields[0], fields[2]);
+  return fields[0] >= 1 && fields[0] <= 12 && fields[1] >= 1 &&
+         fields[1] <= DaysInMonth(fields[0], fields[2]);
 }
 
 }  // namespace quorim

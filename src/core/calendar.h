@@ -17,6 +17,8 @@ struct DayOfYearResult {
 DayOfYearResult DayOfYear(const std::string& monthFirst);
 int16 WeekOfYear(int day, int year);
 std::string DateFromDayOfYear(int day, int year);
+// The month-first date `step` days from a month-first date (negative: before).
+std::string DayAfter(const std::string& monthFirst, int step);
 // Exact number of days from a to b (positive when b is later).
 int DaysBetween(const std::string& a, const std::string& b);
 // 1 = Sunday .. 7 = Saturday, from a day-first text.

@@ -19,4 +19,8 @@ long long DaysFromCivil(long long y, long long m, long long d) {
   return era * 146097 + doe - 719468;
 }
 
+long long MinuteOf(const DateTimeParts& now) {
+  return DaysFromCivil(now.year, now.month, now.day) * 1440 + now.hour * 60 + now.minute;
+}
+
 }  // namespace quorim

@@ -7,18 +7,6 @@
 #include "lights/local_moment.h"
 
 namespace quorim {
-namespace {
-
-// The date `offset` days from a month-first date, by the terminal's calendar
-// (the one its week files follow).
-std::string DayFrom(const std::string& monthFirst, int offset) {
-  const DayOfYearResult d = DayOfYear(monthFirst);
-  int day = d.day + offset, year = d.year;
-  NormalizeDayOfYear(day, year);
-  return DateFromDayOfYear(day, year);
-}
-
-}  // namespace
 
 CourtLights::CourtLights(LightsConfig config, const ClockState& clock, ReadDay readDay, DayChanges& changes,
                          std::unique_ptr<Sky> sky, std::unique_ptr<LightsPublisher> publisher, Log log)
@@ -29,8 +17,8 @@ CourtLights::CourtLights(LightsConfig config, const ClockState& clock, ReadDay r
       sky_(std::move(sky)),
       publisher_(std::move(publisher)),
       log_(std::move(log)) {
-  // Only marked here: the notice comes in the middle of a save, which may
-  // still be undone; the next tick reads what landed.
+  // Only marked here: the next tick reads the day once, however many
+  // notices named it.
   listening_ = changes_.Listen([this](const std::string& monthFirst) {
     for (HeldDay& held : days_) {
       if (held.date == monthFirst) {
@@ -69,7 +57,7 @@ void CourtLights::MoveTo(const std::string& today) {
   std::array<HeldDay, 3> moved;
   for (int i = 0; i < 3; ++i) {
     HeldDay& next = moved[static_cast<std::size_t>(i)];
-    next.date = DayFrom(today, i - 1);
+    next.date = DayAfter(today, i - 1);
     for (HeldDay& held : days_) {
       if (held.date == next.date) next = std::move(held);
     }

@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kCourtMark = "%c";
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A whole number in [low, high], nothing else in the text.
 bool WholeIn(const std::string& text, int low, int high, int& out) {
   int value = 0;
@@ -28,7 +22,6 @@ bool WholeIn(const std::string& text, int low, int high, int& out) {
 
 // Decimal degrees; a decimal comma is taken as the point.
 bool DegreesIn(std::string text, double limit, double& out) {
-  text = Trimmed(text);
   for (char& c : text) {
     if (c == ',') c = '.';
   }
@@ -86,7 +79,8 @@ std::string LightsConfig::Broker() const {
 }
 
 LightsSetup ReadLightsConfig(const Settings& s, LightsConfig& c, std::string& error) {
-  const std::string broker = Trimmed(s.LightsMqtt);
+  // The ini reader hands over values without their surrounding blanks.
+  const std::string& broker = s.LightsMqtt;
   if (broker.empty()) return LightsSetup::Off;
   auto wrong = [&](const std::string& why) {
     error = why;
@@ -101,13 +95,13 @@ LightsSetup ReadLightsConfig(const Settings& s, LightsConfig& c, std::string& er
   c.topic = Cp1252ToUtf8(s.LightsTopic);
   c.on = s.LightsOn;
   c.off = s.LightsOff;
-  if (Trimmed(s.LightsLatitude).empty() || Trimmed(s.LightsLongitude).empty())
+  if (s.LightsLatitude.empty() || s.LightsLongitude.empty())
     return wrong("LIGHTS_LAT en LIGHTS_LON (de plaats van de club) ontbreken");
   if (!DegreesIn(s.LightsLatitude, 90, c.latitude))
     return wrong("LIGHTS_LAT is geen breedtegraad (-90 tot 90): " + s.LightsLatitude);
   if (!DegreesIn(s.LightsLongitude, 180, c.longitude))
     return wrong("LIGHTS_LON is geen lengtegraad (-180 tot 180): " + s.LightsLongitude);
-  if (!WholeIn(Trimmed(s.LightsGrace), 0, kMaxGraceMinutes, c.graceMinutes))
+  if (!WholeIn(s.LightsGrace, 0, kMaxGraceMinutes, c.graceMinutes))
     return wrong("LIGHTS_GRACE is geen aantal minuten (0 tot 240): " + s.LightsGrace);
   return LightsSetup::On;
 }

@@ -18,10 +18,6 @@ namespace {
 // Every element holds a terminal that has spoken.
 constexpr const char* kAllConnectionsTaken = "all 11 connections in use";
 
-long long MinuteOf(const DateTimeParts& now) {
-  return DaysFromCivil(now.year, now.month, now.day) * 1440 + now.hour * 60 + now.minute;
-}
-
 }  // namespace
 
 ServingSide::~ServingSide() {

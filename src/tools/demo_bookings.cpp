@@ -17,13 +17,6 @@ std::string MonthFirst(int year, int month, int day) {
   return text;
 }
 
-std::string NextDay(const std::string& monthFirst) {
-  const DayOfYearResult d = DayOfYear(monthFirst);
-  int day = d.day + 1, year = d.year;
-  NormalizeDayOfYear(day, year);
-  return DateFromDayOfYear(day, year);
-}
-
 void RecordPlay(MemberRecord& m, const DemoBooking& b) {
   SetField(m.PlayDate, SwapDayMonth(b.monthFirst));
   m.PlaySlot = static_cast<int16>(b.slot);
@@ -47,7 +40,7 @@ std::vector<DemoBooking> DemoBookings(const DateTimeParts& now) {
   if (later <= 47) {
     bookings.push_back({today, later, 1, 7, kTurnCard});
   } else {
-    bookings.push_back({NextDay(today), thisHour, 1, 7, kTurnCard});
+    bookings.push_back({DayAfter(today, 1), thisHour, 1, 7, kTurnCard});
   }
   return bookings;
 }

@@ -4,6 +4,7 @@
 
 #include "core/calendar.h"
 #include "core/cp1252.h"
+#include "core/gregorian_days.h"
 #include "web/day_json.h"
 #include "web/day_range.h"
 #include "web/http_reply.h"
@@ -23,23 +24,24 @@ std::string HourMinute(const DateTimeParts& now) {
   return text;
 }
 
-}  // namespace
-
-BoardSite::BoardSite(PageSources sources, bool showNames, std::vector<AddressRange> allowed)
-    : sources_(std::move(sources)), showNames_(showNames), allowed_(std::move(allowed)) {
-  lastClock_ = ClockEvent();
-}
-
-std::string BoardSite::Today() const {
-  const DateTimeParts now = sources_.clock->Now();
+std::string MonthFirstOf(const DateTimeParts& now) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month, now.day, now.year);
   return text;
 }
 
-std::string BoardSite::ClockEvent() const {
-  const std::string clock = "{\"today\":" + JsonString(IsoOfMonthFirst(Today())) +
-                            ",\"time\":" + JsonString(HourMinute(sources_.clock->Now())) + "}";
+}  // namespace
+
+BoardSite::BoardSite(PageSources sources, bool showNames, std::vector<AddressRange> allowed)
+    : sources_(std::move(sources)), showNames_(showNames), allowed_(std::move(allowed)) {
+  lastMinute_ = MinuteOf(sources_.clock->Now());
+}
+
+std::string BoardSite::Today() const { return MonthFirstOf(sources_.clock->Now()); }
+
+std::string BoardSite::ClockEvent(const DateTimeParts& now) {
+  const std::string clock = "{\"today\":" + JsonString(IsoOfMonthFirst(MonthFirstOf(now))) +
+                            ",\"time\":" + JsonString(HourMinute(now)) + "}";
   return EventText("clock", clock);
 }
 
@@ -59,12 +61,12 @@ HeadVerdict BoardSite::CheckHead(std::string_view received) {
 WebReply BoardSite::Answer(const std::string& method, const std::string& path) {
   if (method != "GET") return Whole(HttpError(405));
   if (path == "/") {
-    return Whole(
-        HttpResponse(200, kHtmlType, PageHtml(IsoOfMonthFirst(Today()), HourMinute(sources_.clock->Now()))));
+    const DateTimeParts now = sources_.clock->Now();
+    return Whole(HttpResponse(200, kHtmlType, PageHtml(IsoOfMonthFirst(MonthFirstOf(now)), HourMinute(now))));
   }
   if (path == "/board.css") return Whole(HttpResponse(200, kCssType, PageStyle()));
   if (path == "/board.js") return Whole(HttpResponse(200, kScriptType, PageScript()));
-  if (path == "/api/live") return WebReply{EventStreamHead() + ClockEvent(), true};
+  if (path == "/api/live") return WebReply{EventStreamHead() + ClockEvent(sources_.clock->Now()), true};
   if (path.compare(0, kDayPath.size(), kDayPath) == 0) return DayReply(path.substr(kDayPath.size()));
   return Whole(HttpError(404));
 }
@@ -101,10 +103,11 @@ void BoardSite::Closed(std::uint64_t id) {
 }
 
 std::string BoardSite::Pulse() {
-  std::string clock = ClockEvent();
-  if (clock == lastClock_) return {};
-  lastClock_ = clock;
-  return clock;
+  const DateTimeParts now = sources_.clock->Now();
+  const long long minute = MinuteOf(now);
+  if (minute == lastMinute_) return {};
+  lastMinute_ = minute;
+  return ClockEvent(now);
 }
 
 std::string BoardSite::DayChangedEvent(const std::string& monthFirst) const {

@@ -46,7 +46,8 @@ class BoardSite final : public WebSite {
 
  private:
   std::string Today() const;  // month-first
-  std::string ClockEvent() const;
+  // The "clock" event of one reading of the clock.
+  static std::string ClockEvent(const DateTimeParts& now);
   WebReply DayReply(const std::string& iso);
 
   PageSources sources_;
@@ -54,7 +55,8 @@ class BoardSite final : public WebSite {
   std::vector<AddressRange> allowed_;
   ConnectionBound waiting_{kMaxWaiting};
   ConnectionBound live_{kMaxLive};
-  std::string lastClock_;
+  // The minute the streams were last told, as Pulse compares it.
+  long long lastMinute_ = -1;
 };
 
 }  // namespace quorim

@@ -29,9 +29,4 @@ bool DayInRange(const std::string& today, const std::string& day) {
   return WeeksBackOfClock(nw, shown.year, clock.week, clock.year) <= kPageWeeksBack;
 }
 
-std::string DayAfter(const std::string& monthFirst, int step) {
-  const DayOfYearResult d = DayOfYear(monthFirst);
-  return DateFromDayOfYear(d.day + step, d.year);
-}
-
 }  // namespace quorim

@@ -14,7 +14,5 @@ std::string MonthFirstOfIso(const std::string& iso);
 std::string IsoOfMonthFirst(const std::string& monthFirst);
 // Whether the board can show the day (month-first) when today is `today`.
 bool DayInRange(const std::string& today, const std::string& day);
-// The day `step` days from a month-first date.
-std::string DayAfter(const std::string& monthFirst, int step);
 
 }  // namespace quorim
