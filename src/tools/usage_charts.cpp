@@ -141,13 +141,6 @@ std::vector<HeatBand> HeatBands() {
           {"60 to 80 %", 80, {49, 163, 84}},   {"80 to 100 %", 100, {0, 109, 44}}};
 }
 
-const HeatBand& BandOf(const std::vector<HeatBand>& bands, double value) {
-  for (const HeatBand& b : bands) {
-    if (value <= b.upTo) return b;
-  }
-  return bands.back();
-}
-
 std::vector<ChartSpec> UsageCharts(const UsageFigures& f) {
   if (f.WeekFilesFound() == 0) return {};
   return {HeatMap(f), Courts(f), Weeks(f), Kinds(f), Confirmed(f), Penalties(f), Members(f)};

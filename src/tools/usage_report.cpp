@@ -35,7 +35,7 @@ std::string Cell(const std::string& text, const char* tag, bool heat) {
     attributes = " class=\"n\"";
     if (heat) {
       static const std::vector<HeatBand> bands = HeatBands();
-      const HeatBand& band = BandOf(bands, std::strtod(text.c_str(), nullptr));
+      const HeatBand& band = *BandOf(bands, std::strtod(text.c_str(), nullptr));
       attributes += " style=\"background:" + Hex(band.colour) + (band.upTo > 60 ? ";color:#fff" : "") + "\"";
     }
   }
