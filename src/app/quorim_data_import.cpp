@@ -8,7 +8,6 @@
 #include "core/configuration.h"
 #include "core/cp1252.h"
 #include "core/file_replace.h"
-#include "core/ini_file.h"
 #include "core/member_record.h"
 #include "core/save_journal.h"
 #include "core/settings.h"
@@ -60,7 +59,7 @@ int RunImportMembers(const std::string& folder, const std::vector<std::string>& 
     }
   }
   if (csvPath.empty()) return CommandFailed(kDataBadArguments, "import-members needs a FILE.csv");
-  if (!FolderExists(folder)) return CommandFailed(kDataUnreadable, "data folder " + folder + " not found");
+  if (const int status = CheckDataFolder(folder)) return status;
   if (IsClientFolder(folder)) {
     return CommandFailed(kDataBadArguments,
                          folder +

@@ -2,18 +2,15 @@
 // writes a demonstration directory.
 #include <unistd.h>
 
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/program_info.h"
 #include "app/quorim_data_tools.h"
+#include "core/computer_clock.h"
 #include "core/configuration.h"
 #include "core/day_board.h"
-#include "core/ini_file.h"
 #include "core/member_record.h"
 #include "core/settings.h"
 #include "platform/data_folder_lock.h"
@@ -24,10 +21,6 @@
 namespace {
 
 using namespace quorim;
-
-constexpr int kOk = 0;
-constexpr int kUnreadable = 1;
-constexpr int kBadArguments = 2;
 
 const char* kUsage =
     "usage: quorim-data [--data DIR] COMMAND\n"
@@ -55,72 +48,64 @@ const char* kUsage =
     "exit status: 0 done, 1 a data file cannot be read or written, 2 bad arguments\n"
     "or no quorim.ini\n";
 
-int Fail(int status, const std::string& message) {
-  std::cerr << "quorim-data: " << message << '\n';
-  return status;
-}
-
 int PrintSettings(const std::string& dir) {
   Settings s;
   s.DataDirectory = dir;
   const std::string ini = dir + kIniFileName;
   if (!ReadConfiguration(s)) {
     std::cerr << "Kan Quorim.ini file niet vinden\n";
-    return kBadArguments;
+    return kDataBadArguments;
   }
-  if (access(ini.c_str(), R_OK) != 0) return Fail(kUnreadable, "cannot read " + ini);
+  if (access(ini.c_str(), R_OK) != 0) return CommandFailed(kDataUnreadable, "cannot read " + ini);
   std::cout << SettingsReport(s);
-  return kOk;
+  return kDataOk;
 }
 
 int PrintMembers(const std::string& dir) {
-  if (!FolderExists(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
+  if (const int status = CheckDataFolder(dir)) return status;
   static MemberTable members;
   std::string error;
-  if (!ReadMemberFile(dir + kMemberFileName, members, error)) return Fail(kUnreadable, error);
+  if (!ReadMemberFile(dir + kMemberFileName, members, error)) return CommandFailed(kDataUnreadable, error);
   std::cout << MembersCsv(members);
-  return kOk;
+  return kDataOk;
 }
 
 int PrintDay(const std::string& dir, const std::string& date) {
-  if (!FolderExists(dir)) return Fail(kUnreadable, "data folder " + dir + " not found");
+  if (const int status = CheckDataFolder(dir)) return status;
   static DayBoard day;
   std::string error;
-  if (!ReadDayFromDirectory(dir, date, day, error)) return Fail(kUnreadable, error);
+  if (!ReadDayFromDirectory(dir, date, day, error)) return CommandFailed(kDataUnreadable, error);
   std::cout << DayCsv(day);
-  return kOk;
+  return kDataOk;
 }
 
 int MakeDemo(const std::string& dir, bool reset) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const DateTimeParts moment{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                             local.tm_hour,        local.tm_min,     local.tm_sec};
+  const DateTimeParts moment = SystemClock().Now();
   std::string listing, error;
   // A reset never writes under a program that owns the folder (a new demo is
   // refused there anyway: the folder holds quorim.ini).
   DataFolderLock lock;
-  if (reset && lock.Take(dir, error) == FolderLockOutcome::InUse) return Fail(kUnreadable, error);
+  if (reset && lock.Take(dir, error) == FolderLockOutcome::InUse)
+    return CommandFailed(kDataUnreadable, error);
   error.clear();
   switch (WriteDemoData(dir, moment, reset ? DemoWrite::Reset : DemoWrite::New, listing, error)) {
     case DemoResult::AlreadyThere:
-      return Fail(kBadArguments, error);
+      return CommandFailed(kDataBadArguments, error);
     case DemoResult::Failed:
-      return Fail(kUnreadable, error);
+      return CommandFailed(kDataUnreadable, error);
     case DemoResult::Written:
       break;
   }
   std::cout << "demo data written to " << dir << "\n\n" << listing;
-  return kOk;
+  return kDataOk;
 }
 
 // The key goes to standard output only, as the line [Settings] takes.
 int PrintNewLinkKey() {
   std::string key, error;
-  if (!MakeLinkKey(key, error)) return Fail(kUnreadable, error);
+  if (!MakeLinkKey(key, error)) return CommandFailed(kDataUnreadable, error);
   std::cout << "LINK_KEY=" << key << '\n';
-  return kOk;
+  return kDataOk;
 }
 
 // The manager's commands take options of their own after their name.
@@ -136,22 +121,22 @@ int Run(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
-      return kOk;
+      return kDataOk;
     }
     if (a == "--version") {
       std::cout << VersionText("quorim-data");
-      return kOk;
+      return kDataOk;
     }
     if (a == "--data") {
-      if (i + 1 >= argc) return Fail(kBadArguments, "--data needs a folder");
+      if (i + 1 >= argc) return CommandFailed(kDataBadArguments, "--data needs a folder");
       dir = argv[++i];
-      if (dir.empty()) return Fail(kBadArguments, "--data needs a folder");
+      if (dir.empty()) return CommandFailed(kDataBadArguments, "--data needs a folder");
     } else if (a.rfind("--data=", 0) == 0 && a.size() > 7) {
       dir = a.substr(7);
     } else if (a == "--reset" && !HasOwnOptions(args)) {
       reset = true;
     } else if (a.size() > 1 && a[0] == '-' && !HasOwnOptions(args)) {
-      return Fail(kBadArguments, "unknown option '" + a + "' (see --help)");
+      return CommandFailed(kDataBadArguments, "unknown option '" + a + "' (see --help)");
     } else {
       args.push_back(a);
     }
@@ -160,7 +145,7 @@ int Run(int argc, char** argv) {
   if (dir.back() != '/') dir += '/';
   if (args.empty()) {
     std::cerr << kUsage;
-    return kBadArguments;
+    return kDataBadArguments;
   }
   const std::string& command = args[0];
   if (HasOwnOptions(args)) {
@@ -171,15 +156,16 @@ int Run(int argc, char** argv) {
   const std::size_t wanted = dated ? 2 : 1;
   if (command != "settings" && command != "members" && command != "make-demo" && command != "make-link-key" &&
       !dated) {
-    return Fail(kBadArguments, "unknown command '" + command + "' (see --help)");
+    return CommandFailed(kDataBadArguments, "unknown command '" + command + "' (see --help)");
   }
-  if (reset && command != "make-demo") return Fail(kBadArguments, "--reset belongs to make-demo");
+  if (reset && command != "make-demo")
+    return CommandFailed(kDataBadArguments, "--reset belongs to make-demo");
   if (args.size() != wanted) {
-    return Fail(kBadArguments,
-                dated ? command + " needs one date MM-DD-YYYY" : command + " takes no argument");
+    return CommandFailed(kDataBadArguments,
+                         dated ? command + " needs one date MM-DD-YYYY" : command + " takes no argument");
   }
   if (dated && !IsValidMonthFirstDate(args[1])) {
-    return Fail(kBadArguments, "bad date '" + args[1] + "': expected MM-DD-YYYY");
+    return CommandFailed(kDataBadArguments, "bad date '" + args[1] + "': expected MM-DD-YYYY");
   }
   if (command == "make-link-key") return PrintNewLinkKey();
   if (command == "settings") return PrintSettings(dir);
@@ -187,7 +173,7 @@ int Run(int argc, char** argv) {
   if (command == "day") return PrintDay(dir, args[1]);
   if (command == "calendar") {
     std::cout << CalendarReport(args[1]);
-    return kOk;
+    return kDataOk;
   }
   return MakeDemo(dir, reset);
 }
@@ -198,6 +184,6 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {
-    return Fail(kUnreadable, e.what());
+    return CommandFailed(kDataUnreadable, e.what());
   }
 }

@@ -3,40 +3,30 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/quorim_data_tools.h"
 #include "core/calendar.h"
+#include "core/computer_clock.h"
 #include "core/file_replace.h"
 #include "core/ini_file.h"
 #include "platform/program_module.h"
 #include "tools/usage_charts.h"
+#include "tools/usage_counts.h"
 #include "tools/usage_read.h"
 #include "tools/usage_report.h"
 
 namespace quorim {
 namespace {
 
-bool DayOf(const std::string& dayFirst, YearDay& day) {
-  const std::string monthFirst = SwapDayMonth(dayFirst);
-  if (dayFirst.size() != 10 || !IsRealMonthFirstDate(monthFirst)) return false;
-  const DayOfYearResult d = DayOfYear(monthFirst);
-  day = {d.year, d.day};
-  return true;
-}
-
 ReportMoment Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const DateTimeParts now = SystemClock().Now();
   char monthFirst[40];
-  std::snprintf(monthFirst, sizeof monthFirst, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
-                local.tm_year + 1900);
+  std::snprintf(monthFirst, sizeof monthFirst, "%02d-%02d-%04d", now.month, now.day, now.year);
   const DayOfYearResult d = DayOfYear(monthFirst);
-  return {{d.year, d.day}, local.tm_hour * 2 + (local.tm_min >= 30 ? 1 : 0)};
+  return {{d.year, d.day}, now.hour * 2 + (now.minute >= 30 ? 1 : 0)};
 }
 
 // A line that follows the week files on a terminal; elsewhere a plain line
@@ -95,7 +85,7 @@ int RunUsageReport(const std::string& folder, const std::vector<std::string>& ar
   if (fromText.empty() || toText.empty())
     return CommandFailed(kDataBadArguments, "report needs --from and --to");
   for (const std::string* text : {&fromText, &toText}) {
-    if (!DayOf(*text, text == &fromText ? from : to)) {
+    if (!YearDayOfDayFirst(*text, text == &fromText ? from : to)) {
       return CommandFailed(kDataBadArguments, "bad date '" + *text + "': expected DD-MM-YYYY");
     }
   }
@@ -103,7 +93,7 @@ int RunUsageReport(const std::string& folder, const std::vector<std::string>& ar
     return CommandFailed(kDataBadArguments, "--to " + toText + " lies before --from " + fromText);
   // Week files name the year by two digits: a longer period would read some twice.
   if (to.year - from.year >= 100) return CommandFailed(kDataBadArguments, "a period of at most 100 years");
-  if (!FolderExists(folder)) return CommandFailed(kDataUnreadable, "data folder " + folder + " not found");
+  if (const int status = CheckDataFolder(folder)) return status;
   if (out.back() != '/') out += '/';
   std::error_code ec;
   std::filesystem::create_directories(out, ec);

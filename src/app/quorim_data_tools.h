@@ -12,6 +12,9 @@ inline constexpr int kDataBadArguments = 2;
 
 // "quorim-data: " and the message on standard error; returns the status.
 int CommandFailed(int status, const std::string& message);
+// kDataOk when the data folder is there; else "data folder ... not found" as
+// CommandFailed says it, and kDataUnreadable.
+int CheckDataFolder(const std::string& folder);
 
 // import-members FILE.csv [--dry-run]
 int RunImportMembers(const std::string& folder, const std::vector<std::string>& args);

@@ -4,21 +4,16 @@
 
 #include "admin/card_enrolment.h"
 #include "board/board_terminal.h"
+#include "board/login.h"
 #include "cards/card_settings.h"
 #include "core/calendar.h"
 #include "core/dialogs.h"
 #include "core/event_log.h"
 #include "core/software_clock.h"
-#include "reservation/action_menu.h"
 #include "touch/touch_reader.h"
 
 namespace quorim {
 namespace {
-
-void FailCardLogin(BoardTerminal& t, const std::string& text) {
-  ShowMessage(t, text);
-  t.session.BoardClickMode = kClickNone;
-}
 
 // The lowest member whose TouchId is this card, 0 when none.
 int CardMember(const BoardTerminal& t, const std::string& touchId) {
@@ -39,13 +34,13 @@ void PresentCard(BoardTerminal& t, const std::string& touchId) {
   PlayTouchSound(t);
   s.BoardClickMode = kClickLogin;
   if (!t.MemberFileProblem.empty()) {
-    FailCardLogin(t, MemberFileMessage(t.MemberFileProblem));
+    FailLogin(t, MemberFileMessage(t.MemberFileProblem));
     return;
   }
   const int member = CardMember(t, touchId);
   if (member == 0) {
     s.UnknownKey = true;
-    FailCardLogin(t, "Onbekende sleutel.");
+    FailLogin(t, "Onbekende sleutel.");
     return;
   }
   s.UnknownKey = false;
@@ -56,13 +51,12 @@ void PresentCard(BoardTerminal& t, const std::string& touchId) {
     // As at the keypad, a member without a code has none to give: an empty entry is no code.
     const std::string code = TrimRight(t.Members[member].SecretCode);
     if (code.empty() || t.dialogs.KeypadEntry != code) {
-      FailCardLogin(t, "Ongeldig codenummer !!!");
+      FailLogin(t, "Ongeldig codenummer !!!");
       return;
     }
   }
   WriteLog(t, 5, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t), "Login with Card", "");
-  BuildMenu(t);
-  t.ui().ShowModal(Dialog::Menu);
+  ShowMenu(t);
 }
 
 CardLogin::~CardLogin() { Close(); }

@@ -16,19 +16,19 @@ namespace quorim {
 
 namespace {
 
+std::string NumberText(int member) { return "Lidnummer " + HashNumber(member); }
+
+}  // namespace
+
 void FailLogin(BoardTerminal& t, const std::string& text) {
   ShowMessage(t, text);
   t.session.BoardClickMode = kClickNone;
 }
 
-std::string NumberText(int member) { return "Lidnummer " + HashNumber(member); }
-
 void ShowMenu(BoardTerminal& t) {
   BuildMenu(t);
   t.ui().ShowModal(Dialog::Menu);
 }
-
-}  // namespace
 
 void ClickLogin(BoardTerminal& t) {
   SessionState& s = t.session;

@@ -1,5 +1,7 @@
 #pragma once
-// Logging in by keypad or touch key.
+// Logging in by keypad or touch key (and by card, card_login.h).
+#include <string>
+
 #include "core/types.h"
 
 namespace quorim {
@@ -10,5 +12,9 @@ struct BoardTerminal;
 void ClickLogin(BoardTerminal& t);
 // Timer5: the login after a touched key.
 void TouchLoginTimer(BoardTerminal& t);
+// A login that does not go through: the message, and the board takes clicks again.
+void FailLogin(BoardTerminal& t, const std::string& text);
+// The member is logged in: the menu of what they may do.
+void ShowMenu(BoardTerminal& t);
 
 }  // namespace quorim

@@ -3,14 +3,15 @@
 namespace quorim {
 namespace {
 
-bool ReaderProblem(CardProblem p) {
-  return p != CardProblem::CardRemoved && p != CardProblem::BadCardAnswer && p != CardProblem::BadCardNumber;
+// A problem of one card at one swipe; every other is the reader's.
+bool IsCardProblem(CardProblem p) {
+  return p == CardProblem::CardRemoved || p == CardProblem::BadCardAnswer || p == CardProblem::BadCardNumber;
 }
 
 }  // namespace
 
 bool CardFaults::Report(CardProblem problem) {
-  if (ReaderProblem(problem)) lost_ = true;
+  if (!IsCardProblem(problem)) lost_ = true;
   return told_.insert(problem).second;
 }
 
@@ -22,11 +23,7 @@ bool CardFaults::Ready() {
   return tell;
 }
 
-void CardFaults::CardRead() {
-  told_.erase(CardProblem::CardRemoved);
-  told_.erase(CardProblem::BadCardAnswer);
-  told_.erase(CardProblem::BadCardNumber);
-}
+void CardFaults::CardRead() { std::erase_if(told_, IsCardProblem); }
 
 std::string CardProblemMessage(CardProblem problem) {
   switch (problem) {

@@ -13,13 +13,6 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
-const HeatBand* BandFor(const std::vector<HeatBand>& bands, double value) {
-  for (const HeatBand& b : bands) {
-    if (value <= b.upTo) return &b;
-  }
-  return bands.empty() ? nullptr : &bands.back();
-}
-
 QAreaSeries* Area(QChart* chart, const QString& name, QColor colour) {
   auto* upper = new QLineSeries(chart);
   auto* lower = new QLineSeries(chart);
@@ -55,7 +48,7 @@ QChart* MakeHeatMap(const ChartSpec& spec) {
   for (int r = 0; r < rows && r < static_cast<int>(spec.series.size()); ++r) {
     const double top = rows - r, bottom = top - 1;
     for (int c = 0; c < columns && c < static_cast<int>(spec.series[r].values.size()); ++c) {
-      const HeatBand* band = BandFor(spec.bands, spec.series[r].values[c]);
+      const HeatBand* band = BandOf(spec.bands, spec.series[r].values[c]);
       QAreaSeries* cell = Area(chart, QString(), band ? ToQColor(band->colour) : QColor(Qt::lightGray));
       cell->upperSeries()->append({QPointF(c, top), QPointF(c + 1, top)});
       cell->lowerSeries()->append({QPointF(c, bottom), QPointF(c + 1, bottom)});

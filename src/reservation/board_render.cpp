@@ -6,6 +6,7 @@
 #include "core/board_face.h"
 #include "core/calendar.h"
 #include "core/day_board.h"
+#include "core/kind_colours.h"
 #include "core/numbers.h"
 #include "core/software_clock.h"
 #include "reservation/presence.h"
@@ -85,25 +86,6 @@ void SetRowTime(std::string& text, int hour, bool odd) {
 }
 
 }  // namespace
-
-bool KindColour(int kind, Colour& out) {
-  static constexpr std::array<Colour, 8> kColours{{
-      {255, 255, 192},  // free
-      {220, 130, 100},  // youth or day member
-      {192, 255, 255},  // turn card
-      {192, 255, 192},
-      {0, 255, 0},      // ordinary
-      {192, 192, 255},  // fixed hour
-      {255, 192, 128},  // lesson
-      {0, 255, 255},    // event
-  }};
-  if (kind < 0 || kind > 7) {
-    out = kUnknownKindColour;
-    return false;
-  }
-  out = kColours[static_cast<std::size_t>(kind)];
-  return true;
-}
 
 int CourtButtonIndex(const ReservationTerminal& t, int slot, int court) {
   if (court < 0 || court >= kCourts || slot < 0 || slot > kLastSlot) return -1;

@@ -8,12 +8,6 @@ namespace quorim {
 
 struct ReservationTerminal;
 
-// A kind above 7 (from the server or an old file) is a booking of no known
-// kind: a neutral grey, so that it neither looks free nor like another kind.
-inline constexpr Colour kUnknownKindColour{192, 192, 192};
-
-// Colour of a booking kind; false (and kUnknownKindColour) for other kinds.
-bool KindColour(int kind, Colour& out);
 void RenderCourtButton(ReservationTerminal& t, int slot, int court);
 void SetCourtCaptions(ReservationTerminal& t);
 void DrawDay(ReservationTerminal& t);

@@ -3,6 +3,7 @@
 #include "core/calendar.h"
 #include "core/day_board.h"
 #include "core/event_log.h"
+#include "core/kind_colours.h"
 #include "core/member_record.h"
 #include "core/save_transaction.h"
 #include "reservation/board_render.h"

@@ -26,6 +26,16 @@ struct HeatBand {
   Colour colour;
 };
 
+// The band of a value: the first whose upTo it does not pass, else the last;
+// none when there are no bands. The report's tables and the heat map chart
+// colour their cells by it.
+inline const HeatBand* BandOf(const std::vector<HeatBand>& bands, double value) {
+  for (const HeatBand& b : bands) {
+    if (value <= b.upTo) return &b;
+  }
+  return bands.empty() ? nullptr : &bands.back();
+}
+
 struct ChartSpec {
   std::string file;   // base name: <file>.svg and <file>.png
   std::string title;  // UTF-8

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "cards/card_text.h"
 #include "core/calendar.h"
 #include "core/cp1252.h"
 #include "tools/member_columns.h"
@@ -69,14 +68,6 @@ std::string SettingsReport(const Settings& s) {
   line("LightsLongitude", Cp1252ToUtf8(s.LightsLongitude));
   line("LightsGrace", Cp1252ToUtf8(s.LightsGrace));
   return out;
-}
-
-std::string PrintableText(const std::string& cp1252) {
-  std::string kept;
-  for (char c : cp1252) {
-    if (c != '\0') kept += c;
-  }
-  return Cp1252ToUtf8(TrimRight(kept));
 }
 
 std::string CsvField(const std::string& text) {

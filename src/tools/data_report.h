@@ -21,7 +21,5 @@ std::string CalendarReport(const std::string& monthFirst);
 
 // One CSV field, quoted when it holds a comma, a double quote, CR or LF.
 std::string CsvField(const std::string& utf8);
-// A stored text for printing: NUL characters and trailing blanks dropped, UTF-8.
-std::string PrintableText(const std::string& cp1252);
 
 }  // namespace quorim

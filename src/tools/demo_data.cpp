@@ -8,8 +8,10 @@
 
 #include "core/calendar.h"
 #include "core/chime_wave.h"
+#include "core/configuration.h"
 #include "core/cp1252.h"
 #include "core/data_files.h"
+#include "core/file_replace.h"
 #include "core/member_record.h"
 #include "core/save_journal.h"
 #include "core/setting_list.h"
@@ -29,15 +31,13 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
   return ok;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::string bytes;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return bytes;
+// True when the folder's quorim.ini is the untouched sample; a missing or unreadable one is not.
+bool HoldsSampleIni(const std::string& base) {
+  std::string ini, error;
+  unsigned mode = 0;
+  bool existed = false;
+  return ReadWholeFile(base + kIniFileName, ini, mode, existed, error, PosixFiles()) &&
+         ini == SampleIniText();
 }
 
 MemberRecord Record(const DemoMember& d) {
@@ -62,11 +62,10 @@ std::string IniText(const std::string& backupDirectory, int year) {
   std::string s;
   for (const std::string& line :
        {std::string("[Settings]"), std::string("KEYBOARD=BE"), std::string("HOST="),
-        std::string("CLIENT=FALSE"), std::string("ENABLE_MANAGMENT=FALSE"),
-        std::string("PORT=4000"), std::string("LOGLEVEL=9"), std::string("DISABLE_TOUCH=FALSE"),
-        std::string("INTERNET=FALSE"), "BACKUP_DIR=" + backupDirectory, std::string(""),
-        std::string("[Datum]"), "SEIZOEN_BEGIN=01-04-" + y, "SEIZOEN_EINDE=30-09-" + y,
-        "JAAR_EINDE=31-12-" + y}) {
+        std::string("CLIENT=FALSE"), std::string("ENABLE_MANAGMENT=FALSE"), std::string("PORT=4000"),
+        std::string("LOGLEVEL=9"), std::string("DISABLE_TOUCH=FALSE"), std::string("INTERNET=FALSE"),
+        "BACKUP_DIR=" + backupDirectory, std::string(""), std::string("[Datum]"), "SEIZOEN_BEGIN=01-04-" + y,
+        "SEIZOEN_EINDE=30-09-" + y, "JAAR_EINDE=31-12-" + y}) {
     s += line + eol;
   }
   return s;
@@ -94,7 +93,7 @@ bool OnlyDemoData(const std::string& base, const std::vector<DemoMember>& demo, 
     bool weekFiles = false;
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
       weekFiles = weekFiles || IsWeekFileName(it->path().filename().string());
-    if (weekFiles || ReadWholeFile(base + "quorim.ini") != SampleIniText()) {
+    if (weekFiles || !HoldsSampleIni(base)) {
       error = base + " holds a terminal's data without demo members; nothing written";
       return false;
     }
@@ -168,8 +167,7 @@ unsigned char RomCrc(const unsigned char* bytes, int n) {
 
 // A folder that looks like the kernel's 1-Wire bus, with the demo keys present
 // but not touched: writing a key's name into w1_master_slaves touches it.
-bool WriteFakeTouchBus(const std::string& base, const std::vector<DemoMember>& members,
-                       std::string& error) {
+bool WriteFakeTouchBus(const std::string& base, const std::vector<DemoMember>& members, std::string& error) {
   const std::string root = base + "w1/";
   std::error_code ec;
   fs::create_directories(root + "w1_bus_master1", ec);
@@ -184,16 +182,16 @@ bool WriteFakeTouchBus(const std::string& base, const std::vector<DemoMember>& m
     for (int i = 0; i < 6; ++i) rom[1 + i] = static_cast<unsigned char>(d.touchId[i]);
     rom[7] = RomCrc(rom, 7);
     char name[32];
-    std::snprintf(name, sizeof name, "01-%02x%02x%02x%02x%02x%02x", rom[6], rom[5], rom[4], rom[3],
-                  rom[2], rom[1]);
+    std::snprintf(name, sizeof name, "01-%02x%02x%02x%02x%02x%02x", rom[6], rom[5], rom[4], rom[3], rom[2],
+                  rom[1]);
     fs::create_directories(root + name, ec);
     if (ec || !WriteWholeFile(root + name + "/id", std::string(reinterpret_cast<char*>(rom), 8), error)) {
       if (error.empty()) error = "cannot create " + root + name;
       return false;
     }
   }
-  return WriteWholeFile(base + "touch.ini", "[TMEX]\r\nDefaultPortNum=1\r\nDefaultPortType=1\r\nSysfsRoot=" +
-                                                 root + "\r\n",
+  return WriteWholeFile(base + "touch.ini",
+                        "[TMEX]\r\nDefaultPortNum=1\r\nDefaultPortType=1\r\nSysfsRoot=" + root + "\r\n",
                         error);
 }
 
@@ -254,7 +252,7 @@ DemoResult WriteDemoData(const std::string& directory, const DateTimeParts& now,
   if (!WriteWholeFile(base + kMemberFileName, file, error) ||
       !WriteWholeFile(base + "TRAIN2.WAV", ChimeWaveBytes(), error) ||
       !WriteFakeTouchBus(base, members, error) ||
-      !WriteWholeFile(base + "quorim.ini", IniText(backup, now.year), error)) {
+      !WriteWholeFile(base + kIniFileName, IniText(backup, now.year), error)) {
     return DemoResult::Failed;
   }
   listing = Listing(members) + BookingListing(bookings);

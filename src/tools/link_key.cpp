@@ -4,25 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "tools/base64.h"
 
 namespace quorim {
-
-std::string Base64Url(const unsigned char* bytes, std::size_t count) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  out.reserve((count * 4 + 2) / 3);
-  for (std::size_t i = 0; i < count; i += 3) {
-    const std::size_t left = count - i;
-    unsigned group = static_cast<unsigned>(bytes[i]) << 16;
-    if (left > 1) group |= static_cast<unsigned>(bytes[i + 1]) << 8;
-    if (left > 2) group |= bytes[i + 2];
-    out += kAlphabet[(group >> 18) & 63];
-    out += kAlphabet[(group >> 12) & 63];
-    if (left > 1) out += kAlphabet[(group >> 6) & 63];
-    if (left > 2) out += kAlphabet[group & 63];
-  }
-  return out;
-}
 
 bool MakeLinkKey(std::string& key, std::string& error) {
   unsigned char bytes[kLinkKeyBytes];
@@ -37,7 +23,7 @@ bool MakeLinkKey(std::string& key, std::string& error) {
     }
     got += static_cast<std::size_t>(n);
   }
-  key = Base64Url(bytes, sizeof bytes);
+  key = Base64(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), true);
   std::memset(bytes, 0, sizeof bytes);
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh club key for LINK_KEY: random bytes from the kernel, written in
-// base64url so that it is one plain word in quorim.ini.
+// base64url (tools/base64.h) so that it is one plain word in quorim.ini.
 #include <cstddef>
 #include <string>
 
@@ -9,8 +9,6 @@ namespace quorim {
 // 24 random bytes give 32 characters (192 bits).
 inline constexpr std::size_t kLinkKeyBytes = 24;
 
-// RFC 4648 base64url without padding.
-std::string Base64Url(const unsigned char* bytes, std::size_t count);
 // False (and the error) when the kernel gives no random bytes.
 bool MakeLinkKey(std::string& key, std::string& error);
 

@@ -2,9 +2,8 @@
 
 #include <cctype>
 
-#include "core/calendar.h"
 #include "cards/card_text.h"
-#include "core/touch_id.h"
+#include "core/calendar.h"
 
 namespace quorim {
 namespace {

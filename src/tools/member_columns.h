@@ -47,7 +47,8 @@ const std::vector<MemberColumnInfo>& PrintedMemberColumns();
 std::optional<MemberColumnInfo> MemberColumnNamed(std::string_view name);
 
 // A column's value as printed, in Windows-1252: numbers in decimal, texts
-// without NUL characters and trailing blanks, the touch key as 12 digits.
+// without NUL characters and trailing blanks, the touch key as 12 digits or
+// a card as K: and its UID.
 // Not for Number (the record does not hold it) nor Code (never printed).
 std::string MemberColumnText(const MemberRecord& m, MemberColumn column);
 

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cards/card_text.h"
 #include "core/calendar.h"
@@ -105,10 +107,10 @@ class RowImport {
       return;
     }
     // As printed: the stored bytes stay as they are.
-    const MemberRecord& base = fresh_ ? m_ : stored_;
     if (!fresh_ && shown == MemberColumnText(stored_, c.id)) return;
     if (c.terminalOwned) {
-      if (shown != MemberColumnText(base, c.id)) {
+      // A stored member's value differs by now; a new one's may be what it starts from.
+      if (!fresh_ || shown != MemberColumnText(m_, c.id)) {
         Warn(std::string(c.name) + " is kept by the terminal: " + Quoted(shown) + " not taken");
       }
       return;
@@ -317,10 +319,13 @@ MemberImport PlanMemberImport(const MemberTable& current, const CsvDocument& csv
   }
   // A touched key logs in the lowest number that holds it.
   const MemberTable& after = *out.members;
+  std::vector<std::string> keyText(kMaxMember + 1);
+  if (!newKeys.empty()) {
+    for (int n = 1; n <= kMaxMember; ++n) keyText[n] = KeyOrCardText(after[n].TouchId);
+  }
   for (int n : newKeys) {
     for (int other = 1; other <= kMaxMember; ++other) {
-      if (other != n && after[other].Kind != kFree &&
-          KeyOrCardText(after[other].TouchId) == KeyOrCardText(after[n].TouchId)) {
+      if (other != n && after[other].Kind != kFree && keyText[other] == keyText[n]) {
         out.warnings.push_back({lineOf[n], "touch key also held by member " + std::to_string(other) +
                                                ": a touch logs in member " +
                                                std::to_string(std::min(n, other))});

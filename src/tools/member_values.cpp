@@ -1,8 +1,9 @@
 #include "tools/member_values.h"
 
-#include <cctype>
 #include <cstdio>
+#include <optional>
 
+#include "cards/card_identity.h"
 #include "core/calendar.h"
 
 namespace quorim {
@@ -70,18 +71,9 @@ bool ParseMemberDate(const std::string& text, std::string& dayFirst) {
 }
 
 bool ParseTouchKey(const std::string& text, std::string& identity) {
-  const std::string s = Trimmed(text);
-  if (s.size() != 12) return false;
-  identity.clear();
-  for (std::size_t i = 0; i < 12; i += 2) {
-    int value = 0;
-    for (std::size_t k = i; k < i + 2; ++k) {
-      const int c = std::toupper(static_cast<unsigned char>(s[k]));
-      if (!std::isxdigit(c)) return false;
-      value = value * 16 + (c <= '9' ? c - '0' : c - 'A' + 10);
-    }
-    identity += static_cast<char>(value);
-  }
+  const std::optional<std::string> bytes = BytesFromHex(Trimmed(text));
+  if (!bytes || bytes->size() != 6) return false;
+  identity = *bytes;
   return true;
 }
 

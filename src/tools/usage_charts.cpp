@@ -1,30 +1,22 @@
 #include "tools/usage_charts.h"
 
+#include <array>
+#include <cstddef>
+
 #include "core/cp1252.h"
+#include "core/kind_colours.h"
 #include "tools/usage_tables.h"
 
 namespace quorim {
 namespace {
 
-// The board's colours of the kinds, so that the chart reads like the board.
+// The board's colours of the kinds, so that the chart reads like the board:
+// each class the colour of its kind, other bookings that of kind 3.
 Colour ClassColour(BookingClass c) {
-  switch (c) {
-    case BookingClass::Ordinary:
-      return {0, 255, 0};
-    case BookingClass::TurnCard:
-      return {192, 255, 255};
-    case BookingClass::Youth:
-      return {220, 130, 100};
-    case BookingClass::FixedHour:
-      return {192, 192, 255};
-    case BookingClass::Lesson:
-      return {255, 192, 128};
-    case BookingClass::Event:
-      return {0, 255, 255};
-    case BookingClass::Other:
-      break;
-  }
-  return {192, 255, 192};
+  static constexpr std::array<int, kBookingClasses> kKinds{4, 2, 1, 5, 6, 7, 3};  // in BookingClass's order
+  Colour colour;
+  KindColour(kKinds[static_cast<std::size_t>(c)], colour);
+  return colour;
 }
 
 // As the tables print it, so that a chart's label reads as its table does.
@@ -147,13 +139,6 @@ std::vector<HeatBand> HeatBands() {
   return {{"0 %", 0, {245, 245, 245}},         {"up to 20 %", 20, {199, 233, 192}},
           {"20 to 40 %", 40, {161, 217, 155}}, {"40 to 60 %", 60, {116, 196, 118}},
           {"60 to 80 %", 80, {49, 163, 84}},   {"80 to 100 %", 100, {0, 109, 44}}};
-}
-
-const HeatBand& BandOf(const std::vector<HeatBand>& bands, double value) {
-  for (const HeatBand& b : bands) {
-    if (value <= b.upTo) return b;
-  }
-  return bands.back();
 }
 
 std::vector<ChartSpec> UsageCharts(const UsageFigures& f) {

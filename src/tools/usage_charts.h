@@ -9,8 +9,6 @@ namespace quorim {
 
 // The heat map's colours, by occupancy in %.
 std::vector<HeatBand> HeatBands();
-// The band of a value: the first whose upTo it does not pass.
-const HeatBand& BandOf(const std::vector<HeatBand>& bands, double value);
 
 // None for a period without week files.
 std::vector<ChartSpec> UsageCharts(const UsageFigures& f);

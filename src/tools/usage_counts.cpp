@@ -17,16 +17,15 @@ int16 NumberAt(std::string_view records, std::size_t offset) {
   return static_cast<int16>(static_cast<std::uint16_t>(lo | (hi << 8)));
 }
 
-// dd-mm-yyyy of a log line as a day, false for anything else.
-bool LogDate(std::string_view text, YearDay& day) {
-  const std::string monthFirst = SwapDayMonth(std::string(text));
-  if (!IsRealMonthFirstDate(monthFirst)) return false;
+}  // namespace
+
+bool YearDayOfDayFirst(std::string_view dayFirst, YearDay& day) {
+  const std::string monthFirst = SwapDayMonth(std::string(dayFirst));
+  if (dayFirst.size() != 10 || !IsRealMonthFirstDate(monthFirst)) return false;
   const DayOfYearResult d = DayOfYear(monthFirst);
   day = {d.year, d.day};
   return true;
 }
-
-}  // namespace
 
 BookingClass ClassOfStatus(int status) {
   switch (BookingKind(static_cast<int16>(status))) {
@@ -201,7 +200,7 @@ void UsageCounter::AddLogLine(std::string_view line) {
   const std::size_t levelEnd = line.find(' ', numberEnd + 1);
   if (levelEnd == std::string_view::npos || line.size() < levelEnd + 12) return;
   YearDay date;
-  if (!LogDate(line.substr(levelEnd + 1, 10), date) || !InPeriod(date, f_.from, f_.to)) return;
+  if (!YearDayOfDayFirst(line.substr(levelEnd + 1, 10), date) || !InPeriod(date, f_.from, f_.to)) return;
   const std::size_t timeEnd = line.find(' ', levelEnd + 12);
   if (timeEnd == std::string_view::npos) return;
   const std::string_view message = line.substr(timeEnd + 1);

@@ -23,6 +23,10 @@ BookingClass ClassOfStatus(int status);
 // "event", "other".
 const char* BookingClassName(BookingClass c);
 
+// A day-first date of ten characters, a real one of the terminal's calendar,
+// as a day (the log's dates, the report's period); false for anything else.
+bool YearDayOfDayFirst(std::string_view dayFirst, YearDay& day);
+
 // The moment the report is made: bookings whose hour has not ended then
 // are still to come rather than never confirmed.
 struct ReportMoment {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/base64.h"
 #include "tools/data_report.h"
 #include "tools/usage_charts.h"
 
@@ -35,7 +36,7 @@ std::string Cell(const std::string& text, const char* tag, bool heat) {
     attributes = " class=\"n\"";
     if (heat) {
       static const std::vector<HeatBand> bands = HeatBands();
-      const HeatBand& band = BandOf(bands, std::strtod(text.c_str(), nullptr));
+      const HeatBand& band = *BandOf(bands, std::strtod(text.c_str(), nullptr));
       attributes += " style=\"background:" + Hex(band.colour) + (band.upTo > 60 ? ";color:#fff" : "") + "\"";
     }
   }
@@ -63,23 +64,6 @@ const ChartImage* ChartOf(const std::vector<ChartImage>& charts, const std::stri
 }
 
 }  // namespace
-
-std::string Base64(const std::string& bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t left = bytes.size() - i;
-    unsigned group = static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (left > 1) group |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
-    out += kAlphabet[(group >> 18) & 63];
-    out += kAlphabet[(group >> 12) & 63];
-    out += left > 1 ? kAlphabet[(group >> 6) & 63] : '=';
-    out += left > 2 ? kAlphabet[group & 63] : '=';
-  }
-  return out;
-}
 
 std::string HtmlText(const std::string& utf8) {
   std::string out;

@@ -26,8 +26,6 @@ std::string UsageCsv(const std::vector<UsageTable>& tables);
 std::string UsageHtml(const std::vector<UsageTable>& tables, const std::vector<ChartImage>& charts,
                       const std::string& note);
 
-// RFC 4648 base64 with padding.
-std::string Base64(const std::string& bytes);
 // Text for HTML: & < > " ' escaped.
 std::string HtmlText(const std::string& utf8);
 

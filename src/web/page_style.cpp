@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "reservation/board_render.h"
+#include "core/kind_colours.h"
 #include "web/page_assets.h"
 
 namespace quorim {

@@ -7,6 +7,7 @@
 #include "board/board_screen.h"
 #include "core/day_board.h"
 #include "core/dialogs.h"
+#include "core/kind_colours.h"
 #include "reservation/board_render.h"
 
 namespace quorim {

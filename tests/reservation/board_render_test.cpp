@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/day_board.h"
+#include "core/kind_colours.h"
 #include "core/member_record.h"
 #include "support/test_terminal.h"
 

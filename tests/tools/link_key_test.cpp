@@ -6,12 +6,12 @@
 #include <set>
 #include <string>
 
+#include "tools/base64.h"
+
 namespace quorim {
 namespace {
 
-std::string Encode(const std::string& bytes) {
-  return Base64Url(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
+std::string Encode(const std::string& bytes) { return Base64(bytes, true); }
 
 TEST(LinkKey, Base64UrlWithoutPaddingAsRfc4648Gives) {
   struct Case {

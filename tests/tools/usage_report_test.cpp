@@ -11,6 +11,7 @@
 #include "core/calendar.h"
 #include "support/bytes.h"
 #include "support/test_terminal.h"
+#include "tools/base64.h"
 #include "tools/csv_reader.h"
 #include "tools/usage_charts.h"
 #include "tools/usage_read.h"
@@ -257,6 +258,25 @@ TEST(UsageCounting, LogLinesOfOtherKindsAndMalformedOnesCountNothing) {
   }
   EXPECT_EQ(c.figures().missed, 1);  // "0x4": counted, but for no member
   for (const MemberUsage& m : c.figures().members) EXPECT_FALSE(UsageFigures::Counted(m));
+}
+
+// The charts go inside the page as base64 with padding (RFC 4648's examples).
+TEST(UsageReport, ChartsAreWrittenInBase64WithPadding) {
+  struct Case {
+    std::string bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\xfb\xff\xbf", 3), "+/+/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Base64(c.bytes), c.text) << c.bytes;
 }
 
 }  // namespace

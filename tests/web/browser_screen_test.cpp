@@ -22,8 +22,8 @@
 #include <string>
 
 #include "core/day_board.h"
+#include "core/kind_colours.h"
 #include "core/member_record.h"
-#include "reservation/board_render.h"
 #include "support/test_terminal.h"
 #include "web/live_board.h"
 #include "web/qt_web_server.h"
