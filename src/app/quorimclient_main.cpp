@@ -21,9 +21,9 @@
 #include "platform/deferred_socket_control.h"
 #include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
+#include "platform/letter_box.h"
 #include "platform/module_lights_maker.h"
 #include "platform/program_module.h"
-#include "platform/letter_box.h"
 #include "platform/qt_ui_host.h"
 #include "platform/screen_scale_setup.h"
 #include "reservation/board_render.h"
@@ -89,12 +89,9 @@ int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen,
 // The size of the screens: --scale, else SCALE of quorim.ini (a missing file
 // is reported by the start).
 ScaleChoice ChosenScale(const ClientOptions& options) {
+  if (options.scale) return *options.scale;
   ScaleChoice choice;
   std::string error;
-  if (options.scale) {
-    ParseScale(*options.scale, choice, error);  // checked with the options
-    return choice;
-  }
   Settings settings;
   settings.DataDirectory = options.dataDirectory;
   if (ReadConfiguration(settings) && !ParseScale(settings.Scale, choice, error)) {
@@ -145,7 +142,7 @@ int main(int argc, char** argv) {
   DeferredSocketControl serverSocket;  // Forms' WS: the club server in client mode
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
-  ModuleLightsMaker lights;  // the lights module, loaded only when LIGHTS_MQTT is set
+  ModuleLightsMaker lights;   // the lights module, loaded only when LIGHTS_MQTT is set
   DeferredCardReaders cards;  // the card module is loaded only for CARD_READER
 
   Services services;
