@@ -1,8 +1,11 @@
 // quorimclient: the terminal program.
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "admin/lid_form.h"
 #include "admin/systeem_form.h"
@@ -35,6 +38,9 @@
 
 namespace quorim {
 namespace {
+
+// The latest start of the live board page, should the board not be painted.
+constexpr std::chrono::milliseconds kPageAtTheLatest{3000};
 
 // The live board page's server, from its module: loaded only when the page is on.
 std::unique_ptr<WebServer> WebServerFromModule(WebSite& site) {
@@ -73,12 +79,21 @@ int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen,
   ui.RegisterOnFirstShow(Dialog::Settings, [&] { return new SysteemForm(t, &board); });
 
   BoardLoadStep(t);
-  const std::unique_ptr<LiveBoard> page = OpenLiveBoard(t, "", WebServerFromModule);
   SetCourtCaptions(t);
   board.CentreOnScreen();
   if (place && board.isWindow()) board.move(place->first, place->second);
   BuildKeyTranslation(t.settings);
-  ReportFirstPaint(board);
+  // The live board page and its module (Qt's HTTP server and network) come
+  // after the board's first paint, which does not wait for them; should the
+  // board not be painted, the page starts a few seconds on all the same.
+  std::unique_ptr<LiveBoard> page;
+  bool pageOpened = false;
+  const auto openPage = [&] {
+    if (!std::exchange(pageOpened, true)) page = OpenLiveBoard(t, "", WebServerFromModule);
+  };
+  AfterFirstPaint(board, openPage);
+  QTimer::singleShot(kPageAtTheLatest, &board, openPage);
+  ReportFirstPaint(board);  // installed last, reported before the page starts
   if (stage) stage->ShowOverScreen();
   board.show();
   board.Start();
