@@ -1,55 +1,29 @@
 #include "app/quorim_server_options.h"
 
+#include "app/command_line.h"
 #include "app/program_info.h"
-#include "core/computer_clock.h"
 
 namespace quorim {
-
-namespace {
-
-// "--name value" or "--name=value"; false when arg is not this option.
-bool TakeValue(int argc, char** argv, int& i, const std::string& name, std::string& value,
-               std::string& error) {
-  const std::string arg = argv[i];
-  if (arg == name) {
-    if (i + 1 >= argc) {
-      error = name + " needs a value";
-      return true;
-    }
-    value = argv[++i];
-    return true;
-  }
-  if (arg.rfind(name + "=", 0) == 0) {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 bool ParseServerOptions(int argc, char** argv, ServerOptions& out, std::string& error) {
   out = ServerOptions{};
   error.clear();
-  std::optional<std::string> data, now;
+  std::optional<std::string> data, now, listen;
   for (int i = 1; i < argc && error.empty(); ++i) {
     const std::string arg = argv[i];
-    std::string value;
     if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--version") {
       out.version = true;
-    } else if (TakeValue(argc, argv, i, "--data", value, error)) {
-      data = value;
-    } else if (TakeValue(argc, argv, i, "--now", value, error)) {
-      now = value;
-    } else if (TakeValue(argc, argv, i, "--listen", value, error)) {
-      out.listenAddress = value;
+    } else if (TakeValue(argc, argv, i, "--data", data, error) ||
+               TakeValue(argc, argv, i, "--now", now, error) ||
+               TakeValue(argc, argv, i, "--listen", listen, error)) {
     } else {
       error = "unknown argument \"" + arg + "\"";
     }
   }
   if (!error.empty()) return false;
+  out.listenAddress = listen.value_or("");
   if (out.help || out.version) return true;
   // A service names its folder, or is the installed one; a folder beside the
   // program is a terminal's.
@@ -58,17 +32,8 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& out, std::string& 
     error = "--data DIR is required";
     return false;
   }
-  out.dataDirectory = *data;
-  if (out.dataDirectory.back() != '/') out.dataDirectory += '/';
-  if (now) {
-    DateTimeParts parts;
-    if (!ParseDateTime(*now, parts)) {
-      error = "--now expects \"YYYY-MM-DD hh:mm:ss\", not \"" + *now + "\"";
-      return false;
-    }
-    out.now = parts;
-  }
-  return true;
+  out.dataDirectory = WithTrailingSlash(*data);
+  return ParseNowOption(now, out.now, error);
 }
 
 std::string ServerUsage() {

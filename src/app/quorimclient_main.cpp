@@ -1,8 +1,11 @@
 // quorimclient: the terminal program.
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "admin/lid_form.h"
 #include "admin/systeem_form.h"
@@ -21,9 +24,9 @@
 #include "platform/deferred_socket_control.h"
 #include "platform/deferred_sound_player.h"
 #include "platform/first_paint_report.h"
+#include "platform/letter_box.h"
 #include "platform/module_lights_maker.h"
 #include "platform/program_module.h"
-#include "platform/letter_box.h"
 #include "platform/qt_ui_host.h"
 #include "platform/screen_scale_setup.h"
 #include "reservation/board_render.h"
@@ -35,6 +38,9 @@
 
 namespace quorim {
 namespace {
+
+// The latest start of the live board page, should the board not be painted.
+constexpr std::chrono::milliseconds kPageAtTheLatest{3000};
 
 // The live board page's server, from its module: loaded only when the page is on.
 std::unique_ptr<WebServer> WebServerFromModule(WebSite& site) {
@@ -73,12 +79,21 @@ int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen,
   ui.RegisterOnFirstShow(Dialog::Settings, [&] { return new SysteemForm(t, &board); });
 
   BoardLoadStep(t);
-  const std::unique_ptr<LiveBoard> page = OpenLiveBoard(t, "", WebServerFromModule);
   SetCourtCaptions(t);
   board.CentreOnScreen();
   if (place && board.isWindow()) board.move(place->first, place->second);
   BuildKeyTranslation(t.settings);
-  ReportFirstPaint(board);
+  // The live board page and its module (Qt's HTTP server and network) come
+  // after the board's first paint, which does not wait for them; should the
+  // board not be painted, the page starts a few seconds on all the same.
+  std::unique_ptr<LiveBoard> page;
+  bool pageOpened = false;
+  const auto openPage = [&] {
+    if (!std::exchange(pageOpened, true)) page = OpenLiveBoard(t, "", WebServerFromModule);
+  };
+  AfterFirstPaint(board, openPage);
+  QTimer::singleShot(kPageAtTheLatest, &board, openPage);
+  ReportFirstPaint(board);  // installed last, reported before the page starts
   if (stage) stage->ShowOverScreen();
   board.show();
   board.Start();
@@ -89,12 +104,9 @@ int StartTerminal(Terminal& t, QtUiHost& ui, bool fillScreen,
 // The size of the screens: --scale, else SCALE of quorim.ini (a missing file
 // is reported by the start).
 ScaleChoice ChosenScale(const ClientOptions& options) {
+  if (options.scale) return *options.scale;
   ScaleChoice choice;
   std::string error;
-  if (options.scale) {
-    ParseScale(*options.scale, choice, error);  // checked with the options
-    return choice;
-  }
   Settings settings;
   settings.DataDirectory = options.dataDirectory;
   if (ReadConfiguration(settings) && !ParseScale(settings.Scale, choice, error)) {
@@ -145,7 +157,7 @@ int main(int argc, char** argv) {
   DeferredSocketControl serverSocket;  // Forms' WS: the club server in client mode
   ClientLink link(serverSocket);
   std::unique_ptr<TouchLibrary> touch = CreateTouchLibrary(options.dataDirectory);
-  ModuleLightsMaker lights;  // the lights module, loaded only when LIGHTS_MQTT is set
+  ModuleLightsMaker lights;   // the lights module, loaded only when LIGHTS_MQTT is set
   DeferredCardReaders cards;  // the card module is loaded only for CARD_READER
 
   Services services;

@@ -4,18 +4,12 @@
 #include <exception>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/program_info.h"
-#include "core/computer_clock.h"
-#include "core/screen_scale.h"
 
 namespace quorim {
 
 namespace {
-
-std::string WithTrailingSlash(std::string dir) {
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
 
 // The options QGuiApplication and QApplication take from the command line
 // (with one dash or two); the rest of an unknown dash is refused.
@@ -42,25 +36,6 @@ int QtOptionWidth(const std::string& arg) {
   return 0;
 }
 
-// "--name value" or "--name=value"; false when arg is not this option.
-bool TakeValue(int argc, char** argv, int& i, const std::string& name, std::optional<std::string>& value,
-               std::string& error) {
-  const std::string arg = argv[i];
-  if (arg == name) {
-    if (i + 1 >= argc) {
-      error = name + " needs a value";
-      return true;
-    }
-    value = argv[++i];
-    return true;
-  }
-  if (arg.rfind(name + "=", 0) == 0) {
-    value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
-}
-
 // The +X+Y of an X11 geometry ("640x480+10+20", "+0+0"); false when it has none.
 bool GeometryPlace(const std::string& geometry, std::pair<int, int>& place) {
   const std::size_t first = geometry.find_first_of("+-");
@@ -83,7 +58,7 @@ bool GeometryPlace(const std::string& geometry, std::pair<int, int>& place) {
 bool ParseClientOptions(int argc, char** argv, ClientOptions& out, std::string& error) {
   out = ClientOptions{};
   error.clear();
-  std::optional<std::string> data, now;
+  std::optional<std::string> data, now, scale;
   for (int i = 1; i < argc && error.empty(); ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -94,7 +69,7 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& out, std::string& 
       out.noCursor = true;
     } else if (TakeValue(argc, argv, i, "--data", data, error) ||
                TakeValue(argc, argv, i, "--now", now, error) ||
-               TakeValue(argc, argv, i, "--scale", out.scale, error)) {
+               TakeValue(argc, argv, i, "--scale", scale, error)) {
     } else if (const int width = QtOptionWidth(arg); width > 0) {
       if (width == 2 && ++i >= argc) {
         error = arg + " needs a value";
@@ -112,18 +87,14 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& out, std::string& 
     return false;
   }
   out.dataDirectory = WithTrailingSlash(data ? *data : DefaultDataDirectory(argc > 0 ? argv[0] : nullptr));
-  if (now) {
-    DateTimeParts parts;
-    if (!ParseDateTime(*now, parts)) {
-      error = "--now expects \"YYYY-MM-DD hh:mm:ss\", not \"" + *now + "\"";
+  if (!ParseNowOption(now, out.now, error)) return false;
+  if (scale) {
+    ScaleChoice choice;
+    if (!ParseScale(*scale, choice, error)) {
+      error = "--scale: " + error;
       return false;
     }
-    out.now = parts;
-  }
-  ScaleChoice scale;
-  if (out.scale && !ParseScale(*out.scale, scale, error)) {
-    error = "--scale: " + error;
-    return false;
+    out.scale = choice;
   }
   return true;
 }

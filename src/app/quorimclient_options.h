@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/screen_scale.h"
 #include "core/types.h"
 
 namespace quorim {
@@ -11,7 +12,7 @@ namespace quorim {
 struct ClientOptions {
   std::string dataDirectory;         // always ends in "/"
   std::optional<DateTimeParts> now;  // the computer's clock starts here
-  std::optional<std::string> scale;  // --scale, before SCALE of quorim.ini
+  std::optional<ScaleChoice> scale;  // --scale, before SCALE of quorim.ini
   bool noCursor = false;             // no mouse pointer over the windows
   // Qt's -qwindowgeometry (or -geometry) [WxH]+X+Y: the board's top left on
   // the screen instead of the middle (the board keeps its size).

@@ -156,4 +156,14 @@ inline bool Connects(int port) {
   return ok;
 }
 
+// True once 127.0.0.1:port accepts a connection, false after limit.
+inline bool WaitForListener(int port, milliseconds limit = kPatience) {
+  const auto deadline = steady_clock::now() + limit;
+  for (;;) {
+    if (Connects(port)) return true;
+    if (steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+}
+
 }  // namespace quorim::testing

@@ -263,6 +263,7 @@ TEST_F(QuorimServer, TheTerminalLoadsThePageOnlyWhenHttpPortIsSet) {
       StartProgram({QUORIM_CLIENT_BIN, "--data", data.path(), "--now", "2013-04-10 09:05:00"}, false);
   unsetenv("QUORIM_FIRST_PAINT");
   ASSERT_TRUE(WaitForText(Out(), "first paint")) << ReadFileBytes(Err());
+  WaitForListener(httpPort);  // the page starts after the board's first paint
   const std::string reply = PlainExchange(httpPort, PageRequest());
   EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply << ReadFileBytes(Err());
   EXPECT_TRUE(MapsHold(terminal->Pid(), "libquorim_web.so"));
