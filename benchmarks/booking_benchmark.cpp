@@ -25,6 +25,7 @@
 #include "core/day_board.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
+#include "support/counting_files.h"
 #include "terminal/terminal.h"
 #include "temp_folder.h"
 
@@ -38,20 +39,6 @@ constexpr int kCourtOfSlot30 = 2 * 4 + 1;  // board from slot 26, hour rows: row
 
 // A local-mode terminal with a full member file and a week file, member 12
 // logged in and choosing a court.
-// The real calls, the data syncs counted.
-class SyncCounting : public PosixFileOps {
- public:
-  int SyncData(int fd) override {
-    ++syncs;
-    return PosixFileOps::SyncData(fd);
-  }
-  int Sync(int fd) override {
-    ++syncs;
-    return PosixFileOps::Sync(fd);
-  }
-  long long syncs = 0;
-};
-
 class BookingTerminal {
  public:
   explicit BookingTerminal(FileOps* files = nullptr) : clock_({2013, 4, 10, 9, 5, 0}) {
@@ -135,7 +122,8 @@ double SecondsOf(const std::function<void()>& run) {
 }
 
 void BookingPaired(benchmark::State& state) {
-  SyncCounting files;
+  testing::CountingFiles files;
+  auto syncs = [&] { return files.syncs + files.dataSyncs; };
   BookingTerminal booking(&files);
   Terminal& t = booking.t();
   const int fd = open((booking.folder() + "one-write").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -154,15 +142,15 @@ void BookingPaired(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     // Which goes first alternates: a sync can be cheaper right after one.
-    const long long syncsBefore = files.syncs;
+    const int syncsBefore = syncs();
     if (++i % 2) {
       bookingSeconds += SecondsOf(book);
-      bookingSyncs += files.syncs - syncsBefore;
+      bookingSyncs += syncs() - syncsBefore;
       writeSeconds += SecondsOf(write);
     } else {
       writeSeconds += SecondsOf(write);
       bookingSeconds += SecondsOf(book);
-      bookingSyncs += files.syncs - syncsBefore;
+      bookingSyncs += syncs() - syncsBefore;
     }
     state.PauseTiming();
     if (t.Members[kBooker].HasReservation == 0) std::abort();

@@ -22,25 +22,41 @@ std::string NumberField(int number) {
 // "#": no digit at all for 0.
 std::string LevelField(int level) { return level == 0 ? std::string() : std::to_string(level); }
 
+// The fields of an entry as one line, `text` the message as the line shows it.
+std::string EntryLine(int16 level, int16 number, const std::string& date, const std::string& time,
+                      const std::string& text, const std::string& extra) {
+  std::string line = NumberField(number) + " " + LevelField(level) + " " + date + " " + time + " " + text;
+  if (!extra.empty()) line += " " + extra;
+  return line;
+}
+
+// Every control character (0..31 and 127) of the text as `with`.
+void ReplaceControlCharacters(std::string& text, char with) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = with;
+  }
+}
+
+// Whether an entry of this level is written (the file, the echo).
+bool Logged(const CoreTerminal& t, int16 level) { return level < t.settings.LogLevel; }
+
 }  // namespace
 
 std::string FormatLogEntry(int16 level, int16 number, const std::string& date, const std::string& time,
                            const std::string& message, const std::string& extra) {
   std::string text = message.substr(0, 30);
   text.resize(30, ' ');
-  std::string line = NumberField(number) + " " + LevelField(level) + " " + date + " " + time + " " + text;
-  if (!extra.empty()) line += " " + extra;
-  line += "\r\n";
-  return line;
+  // No text, a peer's or the terminal's own, makes a line of its own.
+  std::string line = EntryLine(level, number, date, time, text, extra);
+  ReplaceControlCharacters(line, '?');
+  return line + "\r\n";
 }
 
 std::string JournalText(const std::string& cp1252) {
   // One entry, one line: a CR would split it, and any control byte or a
   // byte that is no UTF-8 makes the journal show the line as binary.
   std::string line = cp1252;
-  for (char& c : line) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  }
+  ReplaceControlCharacters(line, ' ');
   return Cp1252ToUtf8(line);
 }
 
@@ -48,9 +64,7 @@ std::string JournalLine(int16 level, int16 number, const std::string& date, cons
                         const std::string& message, const std::string& extra) {
   std::string text = message.substr(0, 30);
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  std::string line = NumberField(number) + " " + LevelField(level) + " " + date + " " + time + " " + text;
-  if (!extra.empty()) line += " " + extra;
-  return JournalText(line);
+  return JournalText(EntryLine(level, number, date, time, text, extra));
 }
 
 void WriteLogNow(CoreTerminal& t, int16 level, int16 number, const std::string& message,
@@ -66,12 +80,12 @@ void WriteLogNow(CoreTerminal& t, int16 level, int16 number, const std::string& 
   WriteLog(t, level, number, date, time, message, extra);
 }
 
-bool LogEchoes(const CoreTerminal& t, int16 level) { return level < t.settings.LogLevel && t.logEcho(); }
+bool LogEchoes(const CoreTerminal& t, int16 level) { return Logged(t, level) && t.logEcho(); }
 
 void WriteLog(CoreTerminal& t, int16 level, int16 number, const std::string& date, const std::string& time,
               const std::string& message, const std::string& extra) {
-  const bool logged = level < t.settings.LogLevel;
-  if (LogEchoes(t, level)) {
+  const bool logged = Logged(t, level);
+  if (logged && t.logEcho()) {
     *t.logEcho() << "log: " << JournalLine(level, number, date, time, message, extra) << std::endl;
   }
   if (t.settings.ClientMode) {

@@ -27,7 +27,8 @@ std::string JournalText(const std::string& cp1252);
 // message's padding, no line ending.
 std::string JournalLine(int16 level, int16 number, const std::string& date, const std::string& time,
                         const std::string& message, const std::string& extra);
-// The line as written, CR LF included.
+// The line as written, CR LF included; control characters of the fields as
+// "?", so that no text starts a line of its own.
 std::string FormatLogEntry(int16 level, int16 number, const std::string& date, const std::string& time,
                            const std::string& message, const std::string& extra);
 

@@ -131,7 +131,7 @@ void LoadMembers(CoreTerminal& t) {
 
 bool SaveMember(CoreTerminal& t, int n) {
   if (n < 1 || n > kSpareMember) {
-    if (ChangeOpen(t)) RefuseChange(t);
+    RefuseChange(t);
     return false;
   }
   if (t.settings.ClientMode) {
@@ -141,7 +141,7 @@ bool SaveMember(CoreTerminal& t, int n) {
   if (!t.MemberFileProblem.empty()) {
     // Writing into a file that was never read would replace a member with a blank.
     t.ReportWriteFailure("Ledenbestand niet gelezen, niets bewaard: " + t.MemberFileProblem);
-    if (ChangeOpen(t)) RefuseChange(t);
+    RefuseChange(t);
     return false;
   }
   std::string bytes(kMemberRecordSize, '\0');

@@ -128,12 +128,8 @@ ReadOutcome ReadFileInto(const std::string& path, long long offset, char* out, s
 bool WriteFileAt(const std::string& path, long long offset, const std::string& bytes, std::string& error,
                  FileOps& files) {
   const auto [folder, name] = FolderAndName(path);
-  const ChangeOutcome outcome =
-      CommitChange(std::string(folder), {FileWrite{std::string(name), offset, bytes}}, error, files);
-  // Reads open the name again after the program's own write: should the file
-  // have been removed behind its back, the write made a new one.
-  if (ReadHandles* handles = files.Handles()) handles->Drop(path);
-  return outcome != ChangeOutcome::NotSaved;
+  return CommitChange(std::string(folder), {FileWrite{std::string(name), offset, bytes}}, error, files) !=
+         ChangeOutcome::NotSaved;
 }
 
 bool AppendLine(const std::string& path, const std::string& line, std::string& error, FileOps& files) {

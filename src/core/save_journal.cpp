@@ -54,9 +54,9 @@ bool EndFromCursor(FileOps& files, const std::string& folder, OpenJournal& j) {
   return true;
 }
 
-// The journal's header read, or written first when there is none: false with
-// errno, the journal closed.
-bool OpenHeader(FileOps& files, const std::string& path, OpenJournal& j) {
+// The journal's header read, or written first when there is none (`made`
+// says which): false with errno, the journal closed.
+bool OpenHeader(FileOps& files, const std::string& path, OpenJournal& j, bool* made = nullptr) {
   bool ok = true;
   switch (ReadEpoch(files, j.fd, j.epoch)) {
     case HeaderState::Failed:
@@ -67,6 +67,7 @@ bool OpenHeader(FileOps& files, const std::string& path, OpenJournal& j) {
     case HeaderState::Absent:
       j.epoch = 1;
       ok = Preallocate(files, j.fd, path);
+      if (made) *made = true;
       break;
     case HeaderState::Valid:
       break;
@@ -252,9 +253,7 @@ bool WriteInPlace(FileOps& files, ChangeFiles& open, std::vector<Target>& target
   return ok;
 }
 
-}  // namespace
-
-ChangeOutcome CommitChange(const std::string& folder, const std::vector<FileWrite>& writes,
+ChangeOutcome CommitWrites(const std::string& folder, const std::vector<FileWrite>& writes,
                            std::string& error, FileOps& files) {
   for (const FileWrite& w : writes) {
     if (!Admissible(w.name, w.offset, w.bytes.size())) {
@@ -325,21 +324,31 @@ ChangeOutcome CommitChange(const std::string& folder, const std::vector<FileWrit
   return ChangeOutcome::Saved;
 }
 
+}  // namespace
+
+ChangeOutcome CommitChange(const std::string& folder, const std::vector<FileWrite>& writes,
+                           std::string& error, FileOps& files) {
+  const ChangeOutcome outcome = CommitWrites(folder, writes, error, files);
+  // Reads open the names again after the program's own writes: should a
+  // file have been removed behind its back, the change made a new one.
+  if (ReadHandles* handles = files.Handles()) {
+    for (const FileWrite& w : writes) handles->Drop(folder + w.name);
+  }
+  return outcome;
+}
+
 bool PrepareJournal(const std::string& folder, std::string& problem, FileOps& files) {
   const std::string path = folder + kJournalFileName;
-  const int fd = files.Open(path, O_RDWR | O_CREAT, 0644);
-  std::uint64_t epoch = 0;
-  HeaderState header = fd < 0 ? HeaderState::Failed : ReadEpoch(files, fd, epoch);
-  const bool ok =
-      header == HeaderState::Valid || (header == HeaderState::Absent && Preallocate(files, fd, path));
-  const int err = errno;
-  if (fd >= 0) files.Close(fd);
-  if (!ok) {
-    problem = Problem("schrijven", path, err);
+  OpenJournal j;
+  bool made = false;
+  j.fd = files.Open(path, O_RDWR | O_CREAT, 0644);
+  if (j.fd < 0 || !OpenHeader(files, path, j, &made)) {
+    problem = Problem("schrijven", path, errno);
     return false;
   }
+  files.Close(j.fd);
   // A new journal is empty: the files hold all of it.
-  if (header == HeaderState::Absent) MoveCursor(files, folder, 1, 0, true);
+  if (made) MoveCursor(files, folder, 1, 0, true);
   return true;
 }
 

@@ -52,7 +52,9 @@ enum class ChangeOutcome {
 // is committed every file must take its writes: opened, made when missing
 // (removed again should the change fail) and room reserved on the disk, so
 // a full disk refuses the change rather than leaving it committed and not
-// in place. `error` says why for SavedInJournal and NotSaved.
+// in place. `error` says why for SavedInJournal and NotSaved. The read
+// handles of the written names are dropped (files.Handles()), whatever the
+// outcome.
 ChangeOutcome CommitChange(const std::string& folder, const std::vector<FileWrite>& writes,
                            std::string& error, FileOps& files);
 

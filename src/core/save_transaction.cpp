@@ -76,11 +76,6 @@ bool SaveTransaction::Commit() {
   t_.DayFileWrites += s.days.size();
   std::string error;
   const ChangeOutcome outcome = CommitChange(t_.settings.DataDirectory, s.writes, error, t_.files());
-  // Reads open the names again after the program's own writes: should a
-  // file have been removed behind its back, the change made a new one.
-  if (ReadHandles* handles = t_.files().Handles()) {
-    for (const FileWrite& w : s.writes) handles->Drop(t_.settings.DataDirectory + w.name);
-  }
   if (outcome == ChangeOutcome::NotSaved) {
     Drop(t_, false);
     t_.ReportWriteFailure(error);
@@ -120,6 +115,8 @@ void StageMember(CoreTerminal& t, int n, FileWrite write) {
   s.writes.push_back(std::move(write));
 }
 
-void RefuseChange(CoreTerminal& t) { t.staged.refused = true; }
+void RefuseChange(CoreTerminal& t) {
+  if (ChangeOpen(t)) t.staged.refused = true;
+}
 
 }  // namespace quorim

@@ -75,7 +75,7 @@ bool MemberStaged(const CoreTerminal& t, int n);
 // The day as t.Day holds it: the terminal's reads see it from now on.
 void StageDay(CoreTerminal& t, const std::string& monthFirst, FileWrite write);
 void StageMember(CoreTerminal& t, int n, FileWrite write);
-// A save of the open change failed (and was reported).
+// A save failed (and was reported): the open change, if any, cannot commit.
 void RefuseChange(CoreTerminal& t);
 
 }  // namespace quorim

@@ -33,7 +33,8 @@ class SearchDays {
       files_.Look(date, last);
     }
   }
-  // A template, so the five years of the lesson search test their statuses inline.
+  // A template, so that the searches, day after day up to ValidUntil, test
+  // their statuses inline.
   template <typename StatusFits>
   bool HoldsCourt(int slot, int member, StatusFits statusFits) const {
     for (int c = 0; c < 4; ++c) {

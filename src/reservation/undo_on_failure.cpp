@@ -7,40 +7,38 @@
 namespace quorim {
 namespace {
 
-// Memory as before; no file holds anything of the change.
-void PutBack(ReservationTerminal& t, const DayBoard* dayBefore, int member,
-             const MemberRecord* memberBefore) {
+// Runs `save` as part of a change and commits it; when it does not commit,
+// memory is as before and no file holds anything of the change. The saves'
+// own results need no look: a save that fails refuses the open change, so
+// the commit fails too.
+template <typename Save>
+bool CommitOrPutBack(ReservationTerminal& t, const DayBoard* dayBefore, int member,
+                     const MemberRecord* memberBefore, Save save) {
+  SaveTransaction change(t);
+  save();
+  if (change.Commit()) return true;
   if (dayBefore) t.Day = *dayBefore;
   if (memberBefore) t.Members[member] = *memberBefore;
+  return false;
 }
 
 }  // namespace
 
 bool SaveDayAndMember(ReservationTerminal& t, const std::string& monthFirst, int member,
                       const DayBoard& dayBefore, const MemberRecord& memberBefore) {
-  SaveTransaction change(t);
-  bool saved = SaveDay(t, monthFirst);
-  saved = SaveMember(t, member) && saved;
-  if (change.Commit() && saved) return true;
-  PutBack(t, &dayBefore, member, &memberBefore);
-  return false;
+  return CommitOrPutBack(t, &dayBefore, member, &memberBefore, [&] {
+    SaveDay(t, monthFirst);
+    SaveMember(t, member);
+  });
 }
 
 bool SaveDayOrUndo(ReservationTerminal& t, const std::string& monthFirst, const DayBoard& dayBefore,
                    int member, const MemberRecord* memberBefore) {
-  SaveTransaction change(t);
-  const bool saved = SaveDay(t, monthFirst);
-  if (change.Commit() && saved) return true;
-  PutBack(t, &dayBefore, member, memberBefore);
-  return false;
+  return CommitOrPutBack(t, &dayBefore, member, memberBefore, [&] { SaveDay(t, monthFirst); });
 }
 
 bool SaveMemberOrUndo(ReservationTerminal& t, int member, const MemberRecord& memberBefore) {
-  SaveTransaction change(t);
-  const bool saved = SaveMember(t, member);
-  if (change.Commit() && saved) return true;
-  PutBack(t, nullptr, member, &memberBefore);
-  return false;
+  return CommitOrPutBack(t, nullptr, member, &memberBefore, [&] { SaveMember(t, member); });
 }
 
 std::string NotSavedText(const ReservationTerminal& t) {

@@ -4,7 +4,6 @@
 #include "core/core_terminal.h"
 #include "core/event_log.h"
 #include "core/member_marks.h"
-#include "serving/peer_log.h"
 #include "serving/served_changes.h"
 #include "serving/serving_side.h"
 #include "wire/date_time_message.h"
@@ -81,12 +80,10 @@ void ServeStoreMember(ServingSide& s, int c, const std::string& request) {
   s.PushMember(m->Number, c);
 }
 
-// A peer's text never makes a line of its own in the log.
+// A peer's text never makes a line of its own in the log (FormatLogEntry).
 void ServeEventReport(ServingSide& s, int c, const std::string& request) {
   if (auto e = DecodeEventReportRequest(request)) {
-    WriteLog(s.terminal(), e->Level, e->Number, WithoutControlCharacters(e->Date),
-             WithoutControlCharacters(e->Time), WithoutControlCharacters(e->Message),
-             WithoutControlCharacters(e->Extra));
+    WriteLog(s.terminal(), e->Level, e->Number, e->Date, e->Time, e->Message, e->Extra);
     s.Send(c, EventReportAckText());
   }
 }

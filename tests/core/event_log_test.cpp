@@ -84,7 +84,9 @@ TEST(EventLog, UnwritableLogDisturbsNobody) {
   EXPECT_TRUE(tt.ui.shown.empty());
 }
 
-// The journal gets what the log file gets, one readable line per entry.
+// The journal gets what the log file gets, one readable line per entry; in
+// the file a control character of any writer's text is a "?", so that no
+// text starts a line of its own.
 TEST(EventLog, EveryEntryLoggedAlsoGoesToTheEchoAsOneUtf8Line) {
   std::ostringstream echo;
   TestTerminal tt;
@@ -105,7 +107,7 @@ TEST(EventLog, EveryEntryLoggedAlsoGoesToTheEchoAsOneUtf8Line) {
   EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")),
             "000 1 10-04-2013 09:05 Verbinding geweigerd           127.0.0.2: niet in ALLOW\r\n"
             "009 1 10-04-2013 09:06 Ren\xE9"
-            "e\rtwee                     a\tb\r\n");
+            "e?twee                     a?b\r\n");
 }
 
 TEST(EventLog, AProblemIsOneUtf8LineOnStandardErrorAndWholeOnTheScreen) {
