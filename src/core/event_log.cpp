@@ -46,10 +46,7 @@ std::string FormatLogEntry(int16 level, int16 number, const std::string& date, c
                            const std::string& message, const std::string& extra) {
   std::string text = message.substr(0, 30);
   text.resize(30, ' ');
-  // No text, a peer's or the terminal's own, makes a line of its own.
-  std::string line = EntryLine(level, number, date, time, text, extra);
-  ReplaceControlCharacters(line, '?');
-  return line + "\r\n";
+  return EntryLine(level, number, date, time, text, extra) + "\r\n";
 }
 
 std::string JournalText(const std::string& cp1252) {

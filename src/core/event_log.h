@@ -27,8 +27,7 @@ std::string JournalText(const std::string& cp1252);
 // message's padding, no line ending.
 std::string JournalLine(int16 level, int16 number, const std::string& date, const std::string& time,
                         const std::string& message, const std::string& extra);
-// The line as written, CR LF included; control characters of the fields as
-// "?", so that no text starts a line of its own.
+// The line as written, CR LF included.
 std::string FormatLogEntry(int16 level, int16 number, const std::string& date, const std::string& time,
                            const std::string& message, const std::string& extra);
 

@@ -4,6 +4,7 @@
 #include "core/core_terminal.h"
 #include "core/event_log.h"
 #include "core/member_marks.h"
+#include "serving/peer_log.h"
 #include "serving/served_changes.h"
 #include "serving/serving_side.h"
 #include "wire/date_time_message.h"
@@ -80,10 +81,12 @@ void ServeStoreMember(ServingSide& s, int c, const std::string& request) {
   s.PushMember(m->Number, c);
 }
 
-// A peer's text never makes a line of its own in the log (FormatLogEntry).
+// A peer's text never makes a line of its own in the log.
 void ServeEventReport(ServingSide& s, int c, const std::string& request) {
   if (auto e = DecodeEventReportRequest(request)) {
-    WriteLog(s.terminal(), e->Level, e->Number, e->Date, e->Time, e->Message, e->Extra);
+    WriteLog(s.terminal(), e->Level, e->Number, WithoutControlCharacters(e->Date),
+             WithoutControlCharacters(e->Time), WithoutControlCharacters(e->Message),
+             WithoutControlCharacters(e->Extra));
     s.Send(c, EventReportAckText());
   }
 }

@@ -84,9 +84,7 @@ TEST(EventLog, UnwritableLogDisturbsNobody) {
   EXPECT_TRUE(tt.ui.shown.empty());
 }
 
-// The journal gets what the log file gets, one readable line per entry; in
-// the file a control character of any writer's text is a "?", so that no
-// text starts a line of its own.
+// The journal gets what the log file gets, one readable line per entry.
 TEST(EventLog, EveryEntryLoggedAlsoGoesToTheEchoAsOneUtf8Line) {
   std::ostringstream echo;
   TestTerminal tt;
@@ -107,7 +105,7 @@ TEST(EventLog, EveryEntryLoggedAlsoGoesToTheEchoAsOneUtf8Line) {
   EXPECT_EQ(ReadFileBytes(tt.dir.File("Quorim.log")),
             "000 1 10-04-2013 09:05 Verbinding geweigerd           127.0.0.2: niet in ALLOW\r\n"
             "009 1 10-04-2013 09:06 Ren\xE9"
-            "e?twee                     a?b\r\n");
+            "e\rtwee                     a\tb\r\n");
 }
 
 TEST(EventLog, AProblemIsOneUtf8LineOnStandardErrorAndWholeOnTheScreen) {
