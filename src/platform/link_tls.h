@@ -65,7 +65,9 @@ class LinkTlsServer : public QSslServer {
   PeerFilter filter_;
   Refused refused_;
   std::map<QSslSocket*, HandshakeWatch*> watches_;
-  std::vector<QSslSocket*> arrivals_;  // sockets of watches_, oldest first
+  // The sockets of watches_ under the bound, oldest first: one that gave way
+  // to a newer peer is in watches_ only, until its socket is gone.
+  std::vector<QSslSocket*> arrivals_;
 };
 
 }  // namespace quorim
