@@ -146,7 +146,7 @@ LinkRefusal RefusalOfAlert(QSsl::AlertType alert) {
   }
 }
 
-LinkTlsServer::LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, Refused refused)
+LinkTlsServer::LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, PeerRefused refused)
     : filter_(std::move(filter)), refused_(std::move(refused)) {
   setSslConfiguration(LinkTlsConfiguration());
   setHandshakeTimeout(handshakeMs);
