@@ -6,7 +6,7 @@
 #include "board/login.h"
 #include "core/configuration.h"
 #include "core/dialogs.h"
-#include "core/member_marks.h"
+#include "link/member_hold.h"
 #include "reservation/board_render.h"
 #include "reservation/presence.h"
 #include "reservation/reservation_rules.h"
@@ -124,12 +124,7 @@ void IdleLogout(BoardTerminal& t) {
   // The marks go last: in client mode each is a request whose wait runs the
   // tick again, which must find the session already ended.
   auto release = [&t](int16 n) {
-    if (n < 1 || n > kMaxMember) return;
-    if (t.settings.ClientMode) {
-      t.link().RequestMemberLock(t, n, false);
-    } else {
-      MarkMemberInUse(t, n, kOwnerThisBoard, false);
-    }
+    if (n >= 1 && n <= kMaxMember) HoldMember(t, n, false);
   };
   release(member);
   if (manager != member) release(manager);

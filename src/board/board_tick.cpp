@@ -49,20 +49,24 @@ void LogoutWhenIdle(BoardTerminal& t) {
   }
 }
 
+// The clock steps on at the computer's minute m, and the hour label shows it.
+void TakeComputerMinute(BoardTerminal& t, int m) {
+  t.board.LastMinuteSeen = static_cast<int16>(m);
+  AdvanceClock(t);
+  t.board.face.LblUur.text = t.clock.ClockTime.substr(0, 5);
+}
+
 void FollowComputerMinute(BoardTerminal& t) {
-  BoardState& b = t.board;
   const int m = t.computerClock().Now().minute;
   // A local clock that has not started yet starts at once, also during minute
   // 0 of an hour: waiting for the next minute left the terminal without a date
   // (and the rules without "today") for up to a minute after start-up.
-  if (m == b.LastMinuteSeen && t.clock.ClockStarted) return;
   if (!t.clock.ClockStarted) {
     StartClockNow(t);
     return;
   }
-  b.LastMinuteSeen = static_cast<int16>(m);
-  AdvanceClock(t);
-  b.face.LblUur.text = t.clock.ClockTime.substr(0, 5);
+  if (m == t.board.LastMinuteSeen) return;
+  TakeComputerMinute(t, m);
   t.ui().Refresh(Surface::Board);
 }
 
@@ -97,14 +101,11 @@ void HourlyJobs(BoardTerminal& t, int mm) {
 }  // namespace
 
 void StartClockNow(BoardTerminal& t) {
-  BoardState& b = t.board;
-  b.LastMinuteSeen = static_cast<int16>(t.computerClock().Now().minute);
-  AdvanceClock(t);
-  b.face.LblUur.text = t.clock.ClockTime.substr(0, 5);
+  TakeComputerMinute(t, t.computerClock().Now().minute);
   // A local clock starts after the load step's first lines: the today button
   // and the midnight job get the date and hour those could not know.
   SetTodayButton(t);
-  b.LastMidnightHour = static_cast<int16>(ClockHour(t));
+  t.board.LastMidnightHour = static_cast<int16>(ClockHour(t));
   t.ui().Refresh(Surface::Board);
 }
 

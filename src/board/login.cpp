@@ -9,6 +9,7 @@
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
+#include "link/member_hold.h"
 #include "reservation/action_menu.h"
 #include "reservation/booking_texts.h"
 
@@ -73,10 +74,8 @@ void ClickLogin(BoardTerminal& t) {
     FailLogin(t, "Ongeldig codenummer !!!");
     return;
   }
-  if (t.settings.ClientMode) {
-    t.link().RequestMemberLock(t, static_cast<int16>(member), true);
-  } else {
-    MarkMemberInUse(t, member, kOwnerThisBoard, true);
+  HoldMember(t, member, true);
+  if (!t.settings.ClientMode) {
     WriteLog(t, 5, static_cast<int16>(member), ClockDateDayFirst(t), ClockHourMinute(t),
              "Login without Touchkey", "");
   }

@@ -38,6 +38,8 @@ enum class LinkRefusal {
 
 // Whether a peer at this address (as RemoteHost gives it) may connect.
 using PeerFilter = std::function<bool(const std::string& address)>;
+// Told of a peer that a listening socket did not let in, with its address and why.
+using PeerRefused = std::function<void(const std::string& peer, LinkRefusal why)>;
 
 class SocketEvents {
  public:

@@ -19,16 +19,19 @@ void StartNewAttempt(LinkTerminal& t) {
   t.link().Reconnect(t);
 }
 
+// The line of the refusal the server told us.
+std::string RefusalLine(const LinkTerminal& t) { return "Geweigerd: " + RefusalText(*t.linkState.Refusal); }
+
 // A refusal the server told us stands above what the dialog says.
 std::string WithRefusal(const LinkTerminal& t, const std::string& text) {
   if (!t.linkState.Refusal) return text;
-  return TwoLines("Geweigerd: " + RefusalText(*t.linkState.Refusal), text);
+  return TwoLines(RefusalLine(t), text);
 }
 
 // The message dialog shows the text; a dialog already open only takes it.
 void ShowServerTimeout(LinkTerminal& t) {
   std::string text = kServerTimeout;
-  if (t.linkState.Refusal) text = TwoLines(text, "Geweigerd: " + RefusalText(*t.linkState.Refusal));
+  if (t.linkState.Refusal) text = TwoLines(text, RefusalLine(t));
   if (t.ui().IsShown(Dialog::Info)) {
     t.dialogs.InfoText = text;
     t.ui().Refresh(Surface::Info);

@@ -1,7 +1,6 @@
 #include "link/link_terminal.h"
 
 #include "core/calendar.h"
-#include "core/socket_control.h"
 
 namespace quorim {
 namespace {
@@ -34,7 +33,7 @@ class LinkRemoteStore : public RemoteStore {
 }  // namespace
 
 LinkTerminal::LinkTerminal(const CoreServices& core, const LinkServices& link)
-    : CoreTerminal(core), serving(*this, link.sockets), link_(link.link), sockets_(link.sockets) {
+    : CoreTerminal(core), serving(*this, link.sockets), link_(link.link) {
   if (!link_) {
     ownLink_ = std::make_unique<LinkClient>();
     link_ = ownLink_.get();

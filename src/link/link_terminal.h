@@ -26,7 +26,6 @@ struct LinkTerminal : CoreTerminal {
   ServingSide serving;
 
   LinkClient& link() const { return *link_; }
-  SocketControl* sockets() const { return sockets_; }
 
   // The orderly exit ("Einde", a lost server, "Cancel" once running), which
   // the composition root owns.
@@ -34,7 +33,6 @@ struct LinkTerminal : CoreTerminal {
 
  private:
   LinkClient* link_;
-  SocketControl* sockets_;
   std::unique_ptr<LinkClient> ownLink_;
   std::unique_ptr<RemoteStore> remoteStore_;
 };

@@ -146,7 +146,7 @@ LinkRefusal RefusalOfAlert(QSsl::AlertType alert) {
   }
 }
 
-LinkTlsServer::LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, Refused refused)
+LinkTlsServer::LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, PeerRefused refused)
     : filter_(std::move(filter)), refused_(std::move(refused)) {
   setSslConfiguration(LinkTlsConfiguration());
   setHandshakeTimeout(handshakeMs);
@@ -191,10 +191,11 @@ void LinkTlsServer::Forget(QSslSocket* socket) {
 void LinkTlsServer::incomingConnection(qintptr handle) {
   if (!LetIn(handle, filter_, refused_)) return;
   // The oldest handshake still under way gives way to the newest peer; it is
-  // reported as not completed when its socket is gone.
+  // reported as not completed when its socket is gone. Its watch stays known
+  // until then, so that a server gone first still detaches it.
   if (arrivals_.size() >= kMaxLinkHandshakes) {
     QSslSocket* oldest = arrivals_.front();
-    Forget(oldest);
+    arrivals_.erase(arrivals_.begin());
     oldest->abort();
   }
   QSslServer::incomingConnection(handle);

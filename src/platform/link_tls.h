@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QSslConfiguration>
 #include <QSslServer>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,8 +45,7 @@ class HandshakeWatch;
 // reported once, with its address and why.
 class LinkTlsServer : public QSslServer {
  public:
-  using Refused = std::function<void(const std::string& peer, LinkRefusal why)>;
-  LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, Refused refused);
+  LinkTlsServer(const QByteArray& key, int handshakeMs, PeerFilter filter, PeerRefused refused);
   ~LinkTlsServer() override;
   LinkTlsServer(const LinkTlsServer&) = delete;
   LinkTlsServer& operator=(const LinkTlsServer&) = delete;
@@ -63,9 +61,11 @@ class LinkTlsServer : public QSslServer {
   HandshakeWatch* WatchOf(QSslSocket* socket) const;
 
   PeerFilter filter_;
-  Refused refused_;
+  PeerRefused refused_;
   std::map<QSslSocket*, HandshakeWatch*> watches_;
-  std::vector<QSslSocket*> arrivals_;  // sockets of watches_, oldest first
+  // The sockets of watches_ under the bound, oldest first: one that gave way
+  // to a newer peer is in watches_ only, until its socket is gone.
+  std::vector<QSslSocket*> arrivals_;
 };
 
 }  // namespace quorim

@@ -4,7 +4,6 @@
 // a TLS alert "access denied" that our terminals read on either link.
 #include <QHostAddress>
 #include <QTcpServer>
-#include <functional>
 #include <string>
 
 #include "core/socket_control.h"
@@ -25,7 +24,6 @@ std::string PeerOfDescriptor(qintptr handle);
 // turned away: it got the alert, the descriptor is closed, and refused has
 // heard of it with the peer's address; or when it had gone already (its
 // address unknown), closed without a word.
-using PeerRefused = std::function<void(const std::string& peer, LinkRefusal why)>;
 bool LetIn(qintptr handle, const PeerFilter& filter, const PeerRefused& refused);
 
 // The plain listening socket with that door.

@@ -196,8 +196,7 @@ PeerFilter QtSocketControl::Door() const {
   return [this](const std::string& address) { return !filter_ || filter_(address); };
 }
 
-std::function<void(const std::string&, LinkRefusal)> QtSocketControl::RefusedAt(int index,
-                                                                                std::uint64_t serial) {
+PeerRefused QtSocketControl::RefusedAt(int index, std::uint64_t serial) {
   QPointer<QObject> context(&context_);
   return [this, context, index, serial](const std::string& peer, LinkRefusal why) {
     if (!context) return;

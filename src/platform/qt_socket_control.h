@@ -9,7 +9,6 @@
 #include <QObject>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,13 +103,18 @@ class QtSocketControl : public SocketControl {
   void AttachDialling(int index, Element& e, QSslSocket* socket);
   void HandshakeTcpUp(int index, std::uint64_t serial);
   void HandshakeDone(int index, std::uint64_t serial);
-  // The refusal, then the error event; the element stays failed until Close.
+  // A dialled handshake under way that failed: Refused.
   void HandshakeFailed(int index, std::uint64_t serial, LinkRefusal why);
+  // The connection goes, then the refusal with the peer dialled and the error
+  // event; the element stays failed until Close.
+  void Refused(int index, std::uint64_t serial, Element& e, LinkRefusal why);
+  // The peer a dialled element names, "host:port".
+  static std::string DialledPeer(const Element& e);
   void RefuseLater(int index, Element& e, const std::string& peer, LinkRefusal why);
   // The door of the listening sockets: the filter as set now, and a refused
   // peer told from the event loop while this listening socket is there.
   PeerFilter Door() const;
-  std::function<void(const std::string&, LinkRefusal)> RefusedAt(int index, std::uint64_t serial);
+  PeerRefused RefusedAt(int index, std::uint64_t serial);
 
   void TakeBytes(int index, std::uint64_t serial);
   void SocketConnected(int index, std::uint64_t serial);

@@ -62,12 +62,7 @@ void QtSocketControl::TakeBytes(int index, std::uint64_t serial) {
   LinkRefusal why;
   if (first && e->dialled && !secured_ && IsRefusalAlert(e->received, why)) {
     e->received.clear();
-    e->failed = true;
-    e->socket->abort();
-    const std::string peer = e->remoteHost + ":" + std::to_string(e->remotePort);
-    if (events_) events_->OnLinkRefused(index, peer, why);
-    if (Current(index, serial) && events_) events_->OnError(index);
-    return;
+    return Refused(index, serial, *e, why);
   }
   const std::size_t total = std::min<std::size_t>(e->received.size(), std::numeric_limits<int32>::max());
   if (events_) events_->OnDataArrival(index, static_cast<int32>(total));

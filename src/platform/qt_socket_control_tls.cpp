@@ -13,7 +13,7 @@ namespace quorim {
 
 bool QtSocketControl::ConnectSecured(int index, Element& e) {
   if (!LinkTlsAvailable()) {
-    RefuseLater(index, e, e.remoteHost + ":" + std::to_string(e.remotePort), LinkRefusal::Unavailable);
+    RefuseLater(index, e, DialledPeer(e), LinkRefusal::Unavailable);
     return true;
   }
   auto* socket = new QSslSocket();
@@ -68,11 +68,19 @@ void QtSocketControl::HandshakeDone(int index, std::uint64_t serial) {
 void QtSocketControl::HandshakeFailed(int index, std::uint64_t serial, LinkRefusal why) {
   Element* e = Current(index, serial);
   if (!e || !e->socket || !e->handshaking || e->failed) return;
-  e->failed = true;
-  e->socket->abort();
-  const std::string peer = e->remoteHost + ":" + std::to_string(e->remotePort);
+  Refused(index, serial, *e, why);
+}
+
+void QtSocketControl::Refused(int index, std::uint64_t serial, Element& e, LinkRefusal why) {
+  e.failed = true;
+  e.socket->abort();
+  const std::string peer = DialledPeer(e);
   if (events_) events_->OnLinkRefused(index, peer, why);
   if (Current(index, serial) && events_) events_->OnError(index);
+}
+
+std::string QtSocketControl::DialledPeer(const Element& e) {
+  return e.remoteHost + ":" + std::to_string(e.remotePort);
 }
 
 void QtSocketControl::RefuseLater(int index, Element& e, const std::string& peer, LinkRefusal why) {

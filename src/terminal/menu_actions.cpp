@@ -13,6 +13,7 @@
 #include "core/member_marks.h"
 #include "core/member_record.h"
 #include "core/software_clock.h"
+#include "link/member_hold.h"
 #include "reservation/action_menu.h"
 #include "reservation/board_render.h"
 #include "reservation/booking_texts.h"
@@ -26,16 +27,6 @@
 namespace quorim {
 
 namespace {
-
-void ClaimMember(Terminal& t, int member) {
-  if (t.settings.ClientMode) t.link().RequestMemberLock(t, static_cast<int16>(member), true);
-  else MarkMemberInUse(t, member, kOwnerThisBoard, true);
-}
-
-void ReleaseMember(Terminal& t, int member) {
-  if (t.settings.ClientMode) t.link().RequestMemberLock(t, static_cast<int16>(member), false);
-  else MarkMemberInUse(t, member, kOwnerThisBoard, false);
-}
 
 // A message over the hidden menu; the menu comes back only after OK.
 void MessageOverMenu(Terminal& t, const std::string& text) {
@@ -144,7 +135,7 @@ void ChangeCode(Terminal& t, int member) {
 void Ok(Terminal& t) {
   SessionState& s = t.session;
   if (s.ManagerMode && s.CurrentMember != s.ManagerMember) {
-    ReleaseMember(t, s.CurrentMember);
+    HoldMember(t, s.CurrentMember, false);
     s.CurrentMember = s.ManagerMember;
     BuildMenu(t);
     return;
@@ -157,7 +148,7 @@ void Ok(Terminal& t) {
   }
   s.MemberOnBoard = false;
   s.BoardClickMode = kClickNone;
-  ReleaseMember(t, s.CurrentMember);
+  HoldMember(t, s.CurrentMember, false);
   t.ui().Hide(Dialog::Menu);
 }
 
@@ -182,9 +173,9 @@ void SelectMember(Terminal& t) {
     if (ShowMessage(t, TwoLines("Lidnummer " + HashNumber(n) + " is reeds", "in gebruik."))) ReturnToMenu(t);
     return;
   }
-  if (previous != s.ManagerMember) ReleaseMember(t, previous);
+  if (previous != s.ManagerMember) HoldMember(t, previous, false);
   s.CurrentMember = static_cast<int16>(n);
-  ClaimMember(t, n);
+  HoldMember(t, n, true);
   ReturnToMenu(t);
 }
 

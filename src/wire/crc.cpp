@@ -34,14 +34,9 @@ std::uint16_t Step(std::uint16_t crc, unsigned char byte) {
 
 std::string CrcDigits(int32 crc) { return HexField16(static_cast<int16>(crc), 4); }
 
-}  // namespace
-
-void CrcStep(int byte, int32& crc) {
-  crc = Step(static_cast<std::uint16_t>(crc), static_cast<unsigned char>(byte));
-}
-
-int32 CrcOf(std::string_view text, int32 start) {
-  auto crc = static_cast<std::uint16_t>(start);
+// The CRC of a message from its start.
+int32 CrcOf(std::string_view text) {
+  std::uint16_t crc = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t n = text.size();
   for (; n >= 4; n -= 4, p += 4) {
@@ -51,6 +46,12 @@ int32 CrcOf(std::string_view text, int32 start) {
   }
   for (; n > 0; --n, ++p) crc = Step(crc, *p);
   return crc;
+}
+
+}  // namespace
+
+void CrcStep(int byte, int32& crc) {
+  crc = Step(static_cast<std::uint16_t>(crc), static_cast<unsigned char>(byte));
 }
 
 std::string CrcText(std::string_view text, int16 count) {

@@ -10,8 +10,6 @@ namespace quorim {
 
 // One byte (0..255) into the running CRC, which stays within 0..65535.
 void CrcStep(int byte, int32& crc);
-// The running CRC (from 0 at the start of a message) after these bytes.
-int32 CrcOf(std::string_view text, int32 crc = 0);
 // CRC of the first count characters (fewer when the text is shorter), from 0,
 // as four upper-case digits: "123456789" gives "31C3", an empty text "0000".
 std::string CrcText(std::string_view text, int16 count);

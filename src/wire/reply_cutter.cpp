@@ -1,6 +1,7 @@
 #include "wire/reply_cutter.h"
 
 #include "wire/crc.h"
+#include "wire/date_time_message.h"
 
 namespace quorim {
 namespace {
@@ -18,7 +19,7 @@ std::size_t UnawaitedLength(char letter) {
     case 'u':
       return 9;
     case 't':
-      return 17;
+      return kShortDateTimeReplyLength;
     default:
       return 0;
   }

@@ -16,6 +16,9 @@ constexpr std::size_t kLongestFollowingRequest = 256;
 
 bool EndsByCrc(char letter) { return letter == 'T' || letter == 'I'; }
 
+// The shortest "T" or "I".
+std::size_t MinLengthByCrc(char letter) { return letter == 'T' ? kMinDateTimeRequest : kMinEventReport; }
+
 std::size_t FixedLength(char letter) {
   switch (letter) {
     case 'L':
@@ -41,7 +44,7 @@ bool StartsRequest(char letter) { return EndsByCrc(letter) || FixedLength(letter
 // maxLength, that ends in the CRC of what comes before it and reaches past
 // endsAfter; 0 when there is none in text.
 std::size_t LengthByCrc(std::string_view text, std::size_t minLength, std::size_t maxLength,
-                        std::size_t endsAfter = 0) {
+                        std::size_t endsAfter) {
   const std::size_t end = std::min(text.size(), maxLength);
   int32 crc = 0;
   for (std::size_t body = 1; body + 4 <= end; ++body) {
@@ -53,12 +56,11 @@ std::size_t LengthByCrc(std::string_view text, std::size_t minLength, std::size_
 }
 
 // Length of the whole request with a right CRC at the front of text, when
-// one ends after endsAfter; 0 when there is none.
-std::size_t WholeRequestAt(std::string_view text, std::size_t endsAfter) {
+// one ends after endsAfter (a "T" or "I" within maxLength); 0 when there is
+// none.
+std::size_t WholeRequestAt(std::string_view text, std::size_t endsAfter, std::size_t maxLength) {
   const char letter = text.front();
-  if (EndsByCrc(letter))
-    return LengthByCrc(text, letter == 'T' ? kMinDateTimeRequest : kMinEventReport, kLongestFollowingRequest,
-                       endsAfter);
+  if (EndsByCrc(letter)) return LengthByCrc(text, MinLengthByCrc(letter), maxLength, endsAfter);
   const std::size_t length = FixedLength(letter);
   if (length == 0 || text.size() < length || length <= endsAfter) return 0;
   return CrcIsRight(text.substr(0, length)) ? length : 0;
@@ -87,7 +89,7 @@ std::size_t WholeRequestAfterFront(std::string_view text, std::size_t endsAfter)
   for (std::size_t at = from; at < text.size(); ++at) {
     if (!StartsRequest(text[at]) || (EndsByCrc(text[at]) && !crcCanEnd)) continue;
     const std::size_t ends = endsAfter > at ? endsAfter - at : 0;
-    if (WholeRequestAt(text.substr(at), ends) != 0) return at;
+    if (WholeRequestAt(text.substr(at), ends, kLongestFollowingRequest) != 0) return at;
   }
   return std::string_view::npos;
 }
@@ -117,9 +119,7 @@ std::vector<std::string> CutRequests(std::string& ConnectionBuffer, std::string_
     std::size_t length = 0;
     if (EndsByCrc(letter)) {
       // Ends up to what was seen were tried when those bytes came.
-      if (CrcFormEndsAfter(rest, seen))
-        length = LengthByCrc(rest, letter == 'T' ? kMinDateTimeRequest : kMinEventReport,
-                             kConnectionBufferLimit, seen);
+      if (CrcFormEndsAfter(rest, seen)) length = WholeRequestAt(rest, seen, kConnectionBufferLimit);
     } else if (rest.size() >= FixedLength(letter)) {
       length = FixedLength(letter);
       if (!CrcIsRight(rest.substr(0, length))) {
